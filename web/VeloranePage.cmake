@@ -53,8 +53,9 @@ function(velorane_web_page target)
       # Read here, so a file that is no JSON or lacks these fails the build.
       string(JSON name GET "${json}" name)
       string(JSON dir GET "${json}" dir)
-      string(REPLACE "\\" "\\\\" name "${name}")
-      string(REPLACE "\"" "\\\"" name "${name}")
+      if(name MATCHES "[\t\n]")
+        message(FATAL_ERROR "${file}: \"name\" holds a tab or a line break")
+      endif()
       if(NOT dir MATCHES "^(ltr|rtl)$")
         message(FATAL_ERROR "${file}: \"dir\" is \"${dir}\", not \"ltr\" or \"rtl\"")
       endif()
@@ -72,32 +73,42 @@ function(velorane_web_page target)
       # Each file on one line, without the blanks between lines (JSON's
       # strings hold no line break), in the order of the languages.
       string(REGEX REPLACE "[\r\n]+[ \t]*" "" json "${json}")
-      string(APPEND languages "[\"${code}\", \"${name}\", \"${dir}\"], ")
       string(APPEND words "${json}\n")
+      string(APPEND languages "${code}\t${dir}\t${name}\n")
     endforeach()
-    # The lines packed with deflate (raw, level 9) and written in base64: a
-    # third of their size, as the languages say much the same. The page
-    # unpacks them as it opens and parses only the language it speaks.
+    # Each line packed with deflate (raw, level 9) on its own and written in
+    # base64, so that the page unpacks only the language it speaks (a tenth
+    # of the time of all of them, at the start).
     set(lines "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-words.txt")
     file(CONFIGURE OUTPUT "${lines}" CONTENT "@words@" @ONLY)
+    set(list "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-languages.txt")
+    file(CONFIGURE OUTPUT "${list}" CONTENT "@languages@" @ONLY)
     # Node.js, which Emscripten runs on (its toolchain names it).
     set(node "${NODE_JS_EXECUTABLE}")
     if(NOT node)
       find_program(VELORANE_NODE NAMES node nodejs REQUIRED)
       set(node "${VELORANE_NODE}")
     endif()
-    execute_process(COMMAND "${node}" -e
-        "const b = require('fs').readFileSync(process.argv[1]); process.stdout.write(\
-b.length + ' ' + require('zlib').deflateRawSync(b, { level: 9 }).toString('base64'))"
-        "${lines}"
-      OUTPUT_VARIABLE packed RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR NOT packed MATCHES "^([0-9]+) ([A-Za-z0-9+/=]+)$")
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-content.js")
+    execute_process(COMMAND "${node}" -e "
+const fs = require('fs');
+const zlib = require('zlib');
+const [, words, list, language] = process.argv;
+const lines = fs.readFileSync(words, 'utf8').split('\\n').slice(0, -1);
+const languages = fs.readFileSync(list, 'utf8').split('\\n').slice(0, -1)
+  .map((l) => l.split('\\t')).map(([code, dir, name]) => [code, name, dir]);
+const bytes = lines.map((l) => Buffer.from(l));
+process.stdout.write('var VeloranePageContent = {\\n' +
+  '  language: ' + JSON.stringify(language) + ',\\n' +
+  '  languages: ' + JSON.stringify(languages) + ',\\n' +
+  '  sizes: ' + JSON.stringify(bytes.map((b) => b.length)) + ',\\n' +
+  '  packed: ' + JSON.stringify(bytes.map((b) =>
+    zlib.deflateRawSync(b, { level: 9 }).toString('base64'))) + '\\n};\\n');
+" "${lines}" "${list}" "${page_LANGUAGE}"
+      OUTPUT_VARIABLE text RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT text MATCHES "^var VeloranePageContent")
       message(FATAL_ERROR "the page's words could not be packed with ${node}")
     endif()
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-content.js")
-    set(text "var VeloranePageContent = {\n  language: \"${page_LANGUAGE}\",\n")
-    string(APPEND text "  languages: [${languages}],\n  size: ${CMAKE_MATCH_1},\n")
-    string(APPEND text "  packed: '${CMAKE_MATCH_2}'\n};\n")
     # Written only when it changes (no relink otherwise); the words are not
     # scanned for @ again.
     file(CONFIGURE OUTPUT "${script}" CONTENT "@text@" @ONLY)

@@ -19,7 +19,10 @@
 // aria-live polite): the texts the window drew, in the program's own language
 // (marked so), or, where the program describes the window (pageDescribe of
 // web/page.h), that description in the page's language (web/words.js). It
-// is read when it changes, at most once for a flood of key repeats.
+// is read when it changes, at most once for a flood of key repeats. The words
+// are made only when they are written (the browser's number and list
+// formatters cost more than a frame), the first time once the first pictures
+// are on the screen; until then the text is marked busy (aria-busy).
 //
 // A WebGL context that the browser takes away (a GPU reset, sleep, too many
 // contexts) is asked back; when it comes, the canvas is prepared again and the
@@ -100,15 +103,13 @@ var VeloraneLibrary = {
     describeAll: function () {
       var P = VeloranePage;
       for (var id in P.windows) {
-        var w = P.windows[id];
-        var lines = P.describe(w);
-        clearTimeout(w.textTimer);
-        P.writeText(w, lines);
-        w.described = lines.join('\n');
+        clearTimeout(P.windows[id].textTimer);
+        P.writeText(P.windows[id]);
       }
     },
-    // Fill window w's text with `lines` now, changing only the lines that differ.
-    writeText: function (w, lines) {
+    // Fill window w's text with its lines now, changing only the lines that differ.
+    writeText: function (w) {
+      var lines = VeloranePage.describe(w);
       var text = w.text;
       while (text.childNodes.length > lines.length) text.lastChild.remove();
       lines.forEach(function (line, i) {
@@ -116,20 +117,35 @@ var VeloraneLibrary = {
         if (!node) node = text.appendChild(document.createElement('p'));
         if (node.textContent !== line) node.textContent = line;
       });
+      text.removeAttribute('aria-busy');
+      w.written = true;
       w.pendingSince = 0;
     },
-    // Give window w's text new lines: at once the first time, else once they
-    // have stopped changing for quietMs, or after longestWaitMs of changes.
-    showText: function (w, lines) {
+    // Window w drew other texts or gave another description: its text
+    // follows, the first time once the frame is on the screen (after the
+    // next repaint), then once they have stopped changing for quietMs, or
+    // after longestWaitMs of changes.
+    textChanged: function (w) {
       var P = VeloranePage;
-      if (lines.join('\n') === w.described) return;
-      w.described = lines.join('\n');
+      var d = w.description;
+      var said = w.texts.join('\n') + (d ? '\n' + [d.sentence, d.words, d.numbers.join(' '),
+        d.decimals].join('\n') : '');
+      if (said === w.said) return;
+      w.said = said;
+      if (!w.written) {
+        if (!w.firstAsked) {
+          w.firstAsked = true;
+          requestAnimationFrame(function () {
+            setTimeout(function () { if (!w.written) P.writeText(w); }, 0);
+          });
+        }
+        return;
+      }
       clearTimeout(w.textTimer);
       var now = performance.now();
-      if (!w.text.childNodes.length) return P.writeText(w, lines);
       if (!w.pendingSince) w.pendingSince = now;
-      if (now - w.pendingSince >= P.longestWaitMs) return P.writeText(w, lines);
-      w.textTimer = setTimeout(function () { P.writeText(w, lines); }, P.quietMs);
+      if (now - w.pendingSince >= P.longestWaitMs) return P.writeText(w);
+      w.textTimer = setTimeout(function () { P.writeText(w); }, P.quietMs);
     },
     // A window's context was taken away: draw nothing there until it is back.
     contextLost: function (id) {
@@ -451,12 +467,13 @@ var VeloraneLibrary = {
     text.id = 'velorane-text-' + id;
     text.className = 'velorane-text';
     text.setAttribute('aria-live', 'polite');
+    text.setAttribute('aria-busy', 'true');
     canvas.setAttribute('aria-describedby', text.id);
     var w = { canvas: canvas, frame: frame, gl: gl, viewport: [0, 0, width, height],
               menus: {}, buttons: 0, lastX: 0, lastY: 0, full: false, fullSize: [0, 0],
               wantFull: false,
-              text: text, title: UTF8ToString(title), texts: [], described: '',
-              description: null };
+              text: text, title: UTF8ToString(title), texts: [], said: null,
+              written: false, firstAsked: false, description: null };
     if (!gl || !P.prepare(w)) {
       P.noWebGL = true;
       P.say('messages.noWebGL');
@@ -599,7 +616,7 @@ var VeloraneLibrary = {
     var lines = String.fromCharCode.apply(null, bytes).split('\n');
     lines.pop();
     w.texts = lines;
-    P.showText(w, P.describe(w));
+    P.textChanged(w);
   },
 
   pageDescribe: function (id, sentence, words, numbers, count, decimals) {
@@ -610,7 +627,7 @@ var VeloraneLibrary = {
     for (var i = 0; i < count; ++i) values.push(HEAPF64[(numbers >> 3) + i]);
     w.description = { sentence: UTF8ToString(sentence), words: UTF8ToString(words),
                       numbers: values, decimals: Math.max(0, Math.min(20, decimals)) };
-    P.showText(w, P.describe(w));
+    P.textChanged(w);
   },
 
   canvasReportMisuse: function (what) {

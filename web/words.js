@@ -5,9 +5,9 @@
 // language), the rest from the neutral words below, which a program's
 // content may translate or replace key by key.
 //
-// The files come packed (web/VeloranePage.cmake) and are unpacked as the
-// page opens; only the chosen language's file is parsed: the others stay
-// strings until the language menu picks one. The first choice is the browser's first
+// The files come packed (web/VeloranePage.cmake), each on its own: only the
+// chosen language's file is unpacked and parsed as the page opens, the
+// others when the language menu picks them. The first choice is the browser's first
 // preference that the content has (a whole tag such as "pt-BR" first, then
 // its language, "pt"), else the program's own language.
 
@@ -68,7 +68,7 @@ var VeloraneWords = {
   // first use).
   code: '',
   words: null,
-  // Each language's file as text, by code (null until the first use).
+  // The languages' files unpacked so far, as text, by code.
   unpacked: null,
   // Called with no arguments after the language has changed.
   listeners: [],
@@ -77,22 +77,24 @@ var VeloraneWords = {
     return typeof VeloranePageContent !== 'undefined' ? VeloranePageContent : null;
   },
 
-  // The text of each language's file, by code: the content's packed lines
-  // (raw deflate of UTF-8, in base64, one file a line in the order of
-  // languages()), unpacked at the first use.
-  texts: function () {
+  // The text of language `code`'s file, unpacked at its first use from the
+  // content (raw deflate of UTF-8, in base64, a string per language in the
+  // order of languages()); undefined for a code the content does not have.
+  text: function (code) {
     var W = VeloraneWords;
-    if (W.unpacked) return W.unpacked;
     var content = W.content();
-    W.unpacked = {};
-    if (!content) return W.unpacked;
-    var packed = atob(content.packed);
+    if (!W.unpacked) W.unpacked = {};
+    if (!content || Object.prototype.hasOwnProperty.call(W.unpacked, code)) {
+      return W.unpacked[code];
+    }
+    var k = content.languages.map(function (l) { return l[0]; }).indexOf(code);
+    if (k < 0) return undefined;
+    var packed = atob(content.packed[k]);
     var bytes = new Uint8Array(packed.length);
     for (var i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
-    var lines = new TextDecoder().decode(VeloraneInflate(bytes, new Uint8Array(content.size)))
-      .split('\n');
-    content.languages.forEach(function (l, k) { W.unpacked[l[0]] = lines[k]; });
-    return W.unpacked;
+    W.unpacked[code] = new TextDecoder().decode(VeloraneInflate(bytes,
+      new Uint8Array(content.sizes[k])));
+    return W.unpacked[code];
   },
 
   // [code, name, direction] of each language of the content, in its order.
@@ -127,7 +129,7 @@ var VeloraneWords = {
   use: function (code) {
     var W = VeloraneWords;
     var content = W.content();
-    var text = content && code ? W.texts()[code] : undefined;
+    var text = content && code ? W.text(code) : undefined;
     W.code = text === undefined ? '' : code;
     W.words = text === undefined ? {} : JSON.parse(text);
     var root = document.documentElement;

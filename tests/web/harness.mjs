@@ -145,7 +145,8 @@ export class BrowserPage {
   // Open the page in a new browser of the engine (with further flags:
   // Chromium's, or --disable-webgl in any engine; and puppeteer's viewport,
   // touch included, as far as the engine's driver sets it); unless `canvases`
-  // is false, wait for the first frames of that many canvases.
+  // is false, wait for the first frames of that many canvases and their first
+  // texts for screen readers (written after the first frames are shown).
   async start(url, flags = [], canvases = 2, viewport = null) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), `velorane-${engine}-`));
     // Where the page's downloads land.
@@ -211,7 +212,8 @@ export class BrowserPage {
     if (!canvases) return;
     await this.page.waitForFunction((n) => {
       const shown = [...document.querySelectorAll('canvas')];
-      return shown.length === n && shown.every((c) => Number(c.dataset.frames) > 0);
+      return shown.length === n && shown.every((c) => Number(c.dataset.frames) > 0) &&
+        !document.querySelector('.velorane-text[aria-busy]');
     }, { timeout: kWaitMs }, canvases);
     this.loadMs = Date.now() - opened;
     // From the page's opening (navigation start) to the later first frame.
