@@ -31,6 +31,7 @@ function(velorane_web_page target)
   endif()
   set(shell_lang en)
   set(shell_title "")
+  set(shell_content "")
   set(shell_noscript "This page needs JavaScript.")
   if(page_CONTENT)
     file(GLOB files CONFIGURE_DEPENDS "${page_CONTENT}/*.json")
@@ -89,7 +90,6 @@ function(velorane_web_page target)
       find_program(VELORANE_NODE NAMES node nodejs REQUIRED)
       set(node "${VELORANE_NODE}")
     endif()
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-content.js")
     execute_process(COMMAND "${node}" -e "
 const fs = require('fs');
 const zlib = require('zlib');
@@ -98,9 +98,11 @@ const lines = fs.readFileSync(words, 'utf8').split('\\n').slice(0, -1);
 const languages = fs.readFileSync(list, 'utf8').split('\\n').slice(0, -1)
   .map((l) => l.split('\\t')).map(([code, dir, name]) => [code, name, dir]);
 const bytes = lines.map((l) => Buffer.from(l));
+// In a script element of the page: no '<' may close it.
+const json = (value) => JSON.stringify(value).replace(/</g, '\\\\u003c');
 process.stdout.write('var VeloranePageContent = {\\n' +
-  '  language: ' + JSON.stringify(language) + ',\\n' +
-  '  languages: ' + JSON.stringify(languages) + ',\\n' +
+  '  language: ' + json(language) + ',\\n' +
+  '  languages: ' + json(languages) + ',\\n' +
   '  sizes: ' + JSON.stringify(bytes.map((b) => b.length)) + ',\\n' +
   '  packed: ' + JSON.stringify(bytes.map((b) =>
     zlib.deflateRawSync(b, { level: 9 }).toString('base64'))) + '\\n};\\n');
@@ -109,11 +111,10 @@ process.stdout.write('var VeloranePageContent = {\\n' +
     if(NOT status EQUAL 0 OR NOT text MATCHES "^var VeloranePageContent")
       message(FATAL_ERROR "the page's words could not be packed with ${node}")
     endif()
-    # Written only when it changes (no relink otherwise); the words are not
-    # scanned for @ again.
-    file(CONFIGURE OUTPUT "${script}" CONTENT "@text@" @ONLY)
-    target_link_options(${target} PRIVATE "SHELL:--pre-js ${script}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+    # A script of its own after the program's: the page reads the words once
+    # the program's first frames are drawn, and the browser need not read
+    # them before it runs the program.
+    set(shell_content "<script>\n${text}</script>")
   endif()
   # The shell of this file's folder (in the source tree and installed), with
   # the language, title and no-script line of the program's language.

@@ -62,6 +62,9 @@ void canvasAtlas(int window, const unsigned char* pixels, int width, int height)
 // Latin-1, one text a line (the bytes of each glCallLists), for the words that
 // screen readers read in place of the picture.
 void canvasTexts(int window, const char* texts, int length);
+// Draw what `window` has drawn since its last frame or flush now (the page
+// holds it until the frame ends).
+void canvasFlush(int window);
 // Say on the page's console that the program misused the layer (debug builds).
 void canvasReportMisuse(const char* what);
 // Count a finished frame of `window` (its canvas's data-frames attribute).

@@ -4,6 +4,12 @@
 // page's events into GLUT callbacks, the pop-up menus, full screen, and the
 // end of the program.
 //
+// A window's drawing is held until its frame ends and then sent at once
+// (play): one upload of each kind of vertex and of the indices, then the
+// draws. The program's first frames are drawn as the page's script runs;
+// what the page adds around them (its controls, the focus, the words of
+// every language) waits until the document is parsed (whenParsed).
+//
 // Choices where the browser keeps something for itself:
 // - Esc while a canvas is on the whole screen is the browser's: it leaves full
 //   screen and the program is not told (Esc again ends it).
@@ -99,10 +105,12 @@ var VeloraneLibrary = {
       d.numbers.forEach(function (n, i) { args[i] = number.format(n); });
       return [W.say('describe.' + d.sentence, args)];
     },
-    // Every window's text again, in the page's language, at once.
+    // Every window's text again, in the page's language, at once (a text
+    // not yet written is written in it when its first frame is shown).
     describeAll: function () {
       var P = VeloranePage;
       for (var id in P.windows) {
+        if (!P.windows[id].written) continue;
         clearTimeout(P.windows[id].textTimer);
         P.writeText(P.windows[id]);
       }
@@ -132,20 +140,22 @@ var VeloraneLibrary = {
         d.decimals].join('\n') : '');
       if (said === w.said) return;
       w.said = said;
-      if (!w.written) {
-        if (!w.firstAsked) {
-          w.firstAsked = true;
-          requestAnimationFrame(function () {
-            setTimeout(function () { if (!w.written) P.writeText(w); }, 0);
-          });
-        }
-        return;
-      }
+      if (!w.written) return P.writeFirst(w);
       clearTimeout(w.textTimer);
       var now = performance.now();
       if (!w.pendingSince) w.pendingSince = now;
-      if (now - w.pendingSince >= P.longestWaitMs) return P.writeText(w);
-      w.textTimer = setTimeout(function () { P.writeText(w); }, P.quietMs);
+      // Written after the frame, not in it.
+      var wait = now - w.pendingSince >= P.longestWaitMs ? 0 : P.quietMs;
+      w.textTimer = setTimeout(function () { P.writeText(w); }, wait);
+    },
+    // Window w's text is written the first time once its first frame is on
+    // the screen (after the next repaint), whatever it drew.
+    writeFirst: function (w) {
+      if (w.firstAsked) return;
+      w.firstAsked = true;
+      requestAnimationFrame(function () {
+        setTimeout(function () { if (!w.written) VeloranePage.writeText(w); }, 0);
+      });
     },
     // A window's context was taken away: draw nothing there until it is back.
     contextLost: function (id) {
@@ -160,7 +170,7 @@ var VeloraneLibrary = {
       var P = VeloranePage;
       var w = P.windows[id];
       clearTimeout(w.lostTimer);
-      if (!P.prepare(w)) {
+      if (!P.prepare(w) || !P.linked(w)) {
         P.say('messages.lost');
         return;
       }
@@ -183,11 +193,139 @@ var VeloraneLibrary = {
     held: 0,
     // Each canvas pixel is shown as scale x scale CSS pixels.
     scale: 1,
+    // Run f once the document is parsed (at once if it is): what the page
+    // adds around the canvases waits for the program's first frames, which
+    // the program draws as the page's script runs.
+    whenParsed: function (f) {
+      if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', f);
+      else f();
+    },
     // Run a call into the program, as the runtime runs its own callbacks (an
     // exit() thrown out of it ends here).
     call: function (f) {
       if (VeloranePage.ended) return;
       callUserCallback(f);
+      for (var id in VeloranePage.windows) VeloranePage.play(VeloranePage.windows[id]);
+    },
+    // A window's drawing is held (canvasViewport, canvasClear, canvasDraw)
+    // until its frame ends, glFlush or the program's turn ends (play): then
+    // each layout's vertices and the indices go up once, and the draws
+    // follow, so that the renderer draws the frame in one pass instead of
+    // finishing its work at every upload between two draws.
+    ops: { viewport: 0, clear: 1, draw: 2 },
+    // The most vertices of a layout in one play, as 16-bit indices reach.
+    mostVertices: 65536,
+    newQueue: function () {
+      return { ops: [], indices: new Uint16Array(0), indexCount: 0,
+               plain: { data: new Float32Array(0), count: 0 },
+               full: { data: new Float32Array(0), count: 0 } };
+    },
+    // `array`, or a larger copy of it with room for `length` items.
+    room: function (array, length) {
+      if (array.length >= length) return array;
+      var grown = new array.constructor(Math.max(length, 2 * array.length, 4096));
+      grown.set(array);
+      return grown;
+    },
+    // Send window w's held drawing to its context.
+    play: function (w) {
+      var q = w.queue;
+      if (!q.ops.length) return;
+      var P = VeloranePage;
+      var g = w.gl;
+      var s = w.sent;
+      var upload = function (buffer, held, floats) {
+        if (!held.count) return;
+        g.bindBuffer(g.ARRAY_BUFFER, buffer);
+        g.bufferData(g.ARRAY_BUFFER, held.data.subarray(0, held.count * floats), g.STREAM_DRAW);
+      };
+      if (!w.lost) {
+        // (The attributes keep the buffer they were pointed at: binding
+        // another to upload it changes nothing they read.)
+        upload(w.buffers.plain, q.plain, P.plainFloats);
+        upload(w.buffers.full, q.full, P.vertexFloats);
+        if (q.indexCount) {
+          g.bufferData(g.ELEMENT_ARRAY_BUFFER, q.indices.subarray(0, q.indexCount), g.STREAM_DRAW);
+        }
+        var ops = q.ops;
+        for (var k = 0; k < ops.length;) {
+          if (ops[k] === P.ops.viewport) {
+            s.viewport = ops.slice(k + 1, k + 5);
+            g.viewport(ops[k + 1], ops[k + 2], ops[k + 3], ops[k + 4]);
+            k += 5;
+          } else if (ops[k] === P.ops.clear) {
+            P.clear(w, ops[k + 1], ops[k + 2], ops[k + 3], ops[k + 4], ops[k + 5]);
+            k += 6;
+          } else {
+            P.draw(w, ops[k + 1], ops[k + 2], ops[k + 3], ops[k + 4], ops[k + 5], ops[k + 6],
+                   ops[k + 7]);
+            k += 8;
+          }
+        }
+      }
+      q.ops.length = 0;
+      q.indexCount = 0;
+      q.plain.count = 0;
+      q.full.count = 0;
+    },
+    clear: function (w, mask, red, green, blue, alpha) {
+      var g = w.gl;
+      var bits = 0;
+      if (mask & VeloranePage.clearBits.color) {
+        g.clearColor(red, green, blue, alpha);
+        bits |= g.COLOR_BUFFER_BIT;
+      }
+      if (mask & VeloranePage.clearBits.depth) {
+        g.depthMask(true);
+        g.clearDepth(1);
+        bits |= g.DEPTH_BUFFER_BIT;
+      }
+      g.clear(bits);
+    },
+    // Draw `count` held indices from the `first` under the state of `flags`.
+    draw: function (w, primitive, flags, first, count, source, destination, depth) {
+      var g = w.gl;
+      var F = VeloranePage.drawFlags;
+      var P = VeloranePage;
+      var plain = (flags & F.plain) !== 0;
+      // Only what differs from the context's state is sent: each call crosses
+      // to the browser's GPU process.
+      var s = w.sent;
+      var capability = function (bit, name) {
+        var on = (flags & bit) !== 0;
+        if (s[name] === on) return;
+        if (on) g.enable(g[name]); else g.disable(g[name]);
+        s[name] = on;
+      };
+      if (s.plain !== plain) {
+        // The attributes read the buffer and layout of this draw's vertices.
+        var stride = (plain ? P.plainFloats : P.vertexFloats) * 4;
+        g.bindBuffer(g.ARRAY_BUFFER, plain ? w.buffers.plain : w.buffers.full);
+        (plain ? P.plainLayout : P.vertexLayout).forEach(function (a) {
+          g.vertexAttribPointer(w.attributes[a[0]], a[1], g.FLOAT, false, stride, a[2] * 4);
+        });
+        s.plain = plain;
+      }
+      capability(F.depthTest, 'DEPTH_TEST');
+      capability(F.blend, 'BLEND');
+      capability(F.cull, 'CULL_FACE');
+      if (flags & F.depthTest && s.depthFunc !== depth) {
+        g.depthFunc(depth);
+        s.depthFunc = depth;
+      }
+      if (flags & F.blend && (s.source !== source || s.destination !== destination)) {
+        g.blendFunc(source, destination);
+        s.source = source;
+        s.destination = destination;
+      }
+      var textured = flags & F.textured ? 1 : 0;
+      if (s.textured !== textured) {
+        g.vertexAttrib1f(w.textured, textured);
+        s.textured = textured;
+      }
+      if (flags & F.windowSpace) g.viewport(0, 0, w.canvas.width, w.canvas.height);
+      g.drawElements(primitive, count, g.UNSIGNED_SHORT, first * 2);
+      if (flags & F.windowSpace) g.viewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
     },
     // A line of the page's own (not translated again in another language).
     status: function (text) {
@@ -204,6 +342,10 @@ var VeloraneLibrary = {
       }
       P.status(VeloraneWords.say(path));
       P.statusPath = path;
+      // Said again once the page has its words in every language.
+      if (document.readyState === 'loading') {
+        P.whenParsed(function () { if (P.statusPath === path) P.say(path); });
+      }
     },
     modifiers: function (e) {
       var M = VeloranePage.modifierBits;
@@ -376,20 +518,28 @@ var VeloraneLibrary = {
         })(+id, width, height);
       }
     },
+    // Whether a draw keeps only the fragments whose atlas pixel is set: an
+    // attribute of one value for the whole draw (vertexAttrib1f), so that
+    // the program has no uniform whose place must be asked for.
     vertexShader:
       'attribute vec4 aPosition; attribute vec4 aFront; attribute vec4 aBack;' +
-      'attribute vec2 aAtlas; varying vec4 vFront; varying vec4 vBack; varying vec2 vAtlas;' +
+      'attribute vec2 aAtlas; attribute float aTextured; varying vec4 vFront;' +
+      'varying vec4 vBack; varying vec2 vAtlas; varying float vTextured;' +
       'void main() { gl_Position = aPosition; gl_PointSize = 1.0;' +
-      ' vFront = aFront; vBack = aBack; vAtlas = aAtlas; }',
+      ' vFront = aFront; vBack = aBack; vAtlas = aAtlas; vTextured = aTextured; }',
     fragmentShader:
-      'precision highp float; uniform bool uTextured; uniform sampler2D uAtlas;' +
-      'varying vec4 vFront; varying vec4 vBack; varying vec2 vAtlas;' +
-      'void main() { if (uTextured && texture2D(uAtlas, vAtlas).r < 0.5) discard;' +
+      'precision highp float; uniform sampler2D uAtlas;' +
+      'varying vec4 vFront; varying vec4 vBack; varying vec2 vAtlas; varying float vTextured;' +
+      'void main() { if (vTextured > 0.5 && texture2D(uAtlas, vAtlas).r < 0.5) discard;' +
       ' gl_FragColor = gl_FrontFacing ? vFront : vBack; }',
-    // The shader, buffer and atlas of a new context; false when any fails.
-    // Only the link status is asked for: each status waits for the compiler,
-    // and a shader that does not compile makes the link fail.
+    texturedAttribute: 'aTextured',
+    // The shader, buffers and atlas of a new context. Nothing is asked of the
+    // context here: each question waits for the GPU's compiler, which the
+    // first frames need not wait for (linked() asks, later). The attributes
+    // have the places of vertexLayout's order, then aTextured; the atlas
+    // sampler keeps unit 0.
     prepare: function (w) {
+      var P = VeloranePage;
       var g = w.gl;
       var compile = function (type, source) {
         var shader = g.createShader(type);
@@ -397,28 +547,31 @@ var VeloraneLibrary = {
         g.compileShader(shader);
         return shader;
       };
-      var vs = compile(g.VERTEX_SHADER, VeloranePage.vertexShader);
-      var fs = compile(g.FRAGMENT_SHADER, VeloranePage.fragmentShader);
+      var vs = compile(g.VERTEX_SHADER, P.vertexShader);
+      var fs = compile(g.FRAGMENT_SHADER, P.fragmentShader);
       if (!vs || !fs) return false;
-      var program = g.createProgram();
+      var program = w.program = g.createProgram();
       g.attachShader(program, vs);
       g.attachShader(program, fs);
+      w.attributes = {};
+      P.vertexLayout.forEach(function (a, place) {
+        w.attributes[a[0]] = place;
+        g.bindAttribLocation(program, place, a[0]);
+      });
+      w.textured = P.vertexLayout.length;
+      g.bindAttribLocation(program, w.textured, P.texturedAttribute);
       g.linkProgram(program);
-      if (!g.getProgramParameter(program, g.LINK_STATUS)) return false;
       g.useProgram(program);
-      w.buffer = g.createBuffer();
-      g.bindBuffer(g.ARRAY_BUFFER, w.buffer);
+      P.vertexLayout.forEach(function (a) { g.enableVertexAttribArray(w.attributes[a[0]]); });
+      // A buffer for each layout of vertices, so that switching layouts
+      // rebinds rather than uploads, and one of indices.
+      w.buffers = { plain: g.createBuffer(), full: g.createBuffer() };
       w.indices = g.createBuffer();
       g.bindBuffer(g.ELEMENT_ARRAY_BUFFER, w.indices);
-      w.attributes = {};
-      VeloranePage.vertexLayout.forEach(function (a) {
-        w.attributes[a[0]] = g.getAttribLocation(program, a[0]);
-        g.enableVertexAttribArray(w.attributes[a[0]]);
-      });
-      w.textured = g.getUniformLocation(program, 'uTextured');
-      // The state canvasDraw last gave this context (none yet: a new context).
-      w.sent = {};
-      g.uniform1i(g.getUniformLocation(program, 'uAtlas'), 0);
+      // The state play last gave this context (a new context's viewport is
+      // the canvas).
+      w.sent = { viewport: [0, 0, w.canvas.width, w.canvas.height] };
+      w.queue = P.newQueue();
       w.atlas = g.createTexture();
       g.bindTexture(g.TEXTURE_2D, w.atlas);
       g.texParameteri(g.TEXTURE_2D, g.TEXTURE_MIN_FILTER, g.NEAREST);
@@ -427,6 +580,11 @@ var VeloraneLibrary = {
       g.texParameteri(g.TEXTURE_2D, g.TEXTURE_WRAP_T, g.CLAMP_TO_EDGE);
       g.pixelStorei(g.UNPACK_ALIGNMENT, 1);
       return true;
+    },
+    // Whether window w's shader linked (a shader that does not compile makes
+    // the link fail).
+    linked: function (w) {
+      return !!w.gl.getProgramParameter(w.program, w.gl.LINK_STATUS);
     },
     // The end of the program: the page says so and takes no more input.
     end: function (status) {
@@ -483,6 +641,14 @@ var VeloraneLibrary = {
     frame.appendChild(text);
     area.appendChild(frame);
     P.windows[id] = w;
+    // A context that cannot link the shader (a broken WebGL) is found out once
+    // the page is parsed: the page says WebGL is missing, and the program ends.
+    P.whenParsed(function () {
+      if (P.ended || w.lost || P.linked(w)) return;
+      P.noWebGL = true;
+      P.say('messages.noWebGL');
+      P.end(1);
+    });
     canvas.addEventListener('keydown', function (e) { P.onKey(id, e); });
     canvas.addEventListener('mousedown', function (e) { P.press(id, e); });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
@@ -507,13 +673,23 @@ var VeloraneLibrary = {
       }, true);
     }
     if (typeof VeloraneControls !== 'undefined') VeloraneControls.canvasAdded(id, w);
-    if (id === 1) canvas.focus({ preventScroll: true });
+    // The first canvas takes the keys, once the page is whole: focusing it
+    // now would lay the page out before the first frames.
+    if (id === 1) {
+      P.whenParsed(function () {
+        if (!document.activeElement || document.activeElement === document.body) {
+          canvas.focus({ preventScroll: true });
+        }
+      });
+    }
     return 1;
   },
 
   canvasResize: function (id, width, height) {
     var w = VeloranePage.windows[id];
     if (!w) return;
+    // What was drawn at the old size goes first (a new size clears the canvas).
+    VeloranePage.play(w);
     if (w.canvas.width !== width) w.canvas.width = width;
     if (w.canvas.height !== height) w.canvas.height = height;
     if (!w.full) {
@@ -526,78 +702,37 @@ var VeloraneLibrary = {
     var w = VeloranePage.drawable(id);
     if (!w) return;
     w.viewport = [x, y, width, height];
-    w.gl.viewport(x, y, width, height);
+    w.queue.ops.push(VeloranePage.ops.viewport, x, y, width, height);
   },
 
   canvasClear: function (id, mask, red, green, blue, alpha) {
     var w = VeloranePage.drawable(id);
     if (!w) return;
-    var g = w.gl;
-    var bits = 0;
-    if (mask & VeloranePage.clearBits.color) {
-      g.clearColor(red, green, blue, alpha);
-      bits |= g.COLOR_BUFFER_BIT;
-    }
-    if (mask & VeloranePage.clearBits.depth) {
-      g.depthMask(true);
-      g.clearDepth(1);
-      bits |= g.DEPTH_BUFFER_BIT;
-    }
-    g.clear(bits);
+    w.queue.ops.push(VeloranePage.ops.clear, mask, red, green, blue, alpha);
   },
 
   canvasDraw: function (id, primitive, vertices, count, indices, indexCount, flags, source,
                         destination, depth) {
     var w = VeloranePage.drawable(id);
     if (!w || count <= 0 || indexCount <= 0) return;
-    var g = w.gl;
-    var F = VeloranePage.drawFlags;
     var P = VeloranePage;
-    var plain = (flags & F.plain) !== 0;
-    var floats = count * (plain ? P.plainFloats : P.vertexFloats);
-    g.bufferData(g.ARRAY_BUFFER, HEAPF32.subarray(vertices >> 2, (vertices >> 2) + floats),
-                 g.STREAM_DRAW);
-    g.bufferData(g.ELEMENT_ARRAY_BUFFER,
-                 HEAPU16.subarray(indices >> 1, (indices >> 1) + indexCount), g.STREAM_DRAW);
-    // Only what differs from the context's state is sent: each call crosses
-    // to the browser's GPU process.
-    var s = w.sent;
-    var capability = function (bit, name) {
-      var on = (flags & bit) !== 0;
-      if (s[name] === on) return;
-      if (on) g.enable(g[name]); else g.disable(g[name]);
-      s[name] = on;
-    };
-    if (s.plain !== plain) {
-      // The attributes read the layout of this draw's vertices.
-      var stride = (plain ? P.plainFloats : P.vertexFloats) * 4;
-      (plain ? P.plainLayout : P.vertexLayout).forEach(function (a) {
-        g.vertexAttribPointer(w.attributes[a[0]], a[1], g.FLOAT, false, stride, a[2] * 4);
-      });
-      s.plain = plain;
-    }
-    capability(F.depthTest, 'DEPTH_TEST');
-    capability(F.blend, 'BLEND');
-    capability(F.cull, 'CULL_FACE');
-    if (flags & F.depthTest && s.depthFunc !== depth) {
-      g.depthFunc(depth);
-      s.depthFunc = depth;
-    }
-    if (flags & F.blend && (s.source !== source || s.destination !== destination)) {
-      g.blendFunc(source, destination);
-      s.source = source;
-      s.destination = destination;
-    }
-    var textured = flags & F.textured ? 1 : 0;
-    if (s.textured !== textured) {
-      g.uniform1i(w.textured, textured);
-      s.textured = textured;
-    }
-    if (flags & F.windowSpace) g.viewport(0, 0, w.canvas.width, w.canvas.height);
-    g.drawElements(primitive, indexCount, g.UNSIGNED_SHORT, 0);
-    if (flags & F.windowSpace) {
-      g.viewport(w.viewport[0], w.viewport[1], w.viewport[2], w.viewport[3]);
-    }
+    var plain = (flags & P.drawFlags.plain) !== 0;
+    var floats = plain ? P.plainFloats : P.vertexFloats;
+    var q = w.queue;
+    var held = plain ? q.plain : q.full;
+    // Indices are 16 bits: a frame with more vertices than they reach is
+    // drawn in parts.
+    if (held.count + count > P.mostVertices) P.play(w);
+    held.data = P.room(held.data, (held.count + count) * floats);
+    held.data.set(HEAPF32.subarray(vertices >> 2, (vertices >> 2) + count * floats),
+                  held.count * floats);
+    q.indices = P.room(q.indices, q.indexCount + indexCount);
+    var from = indices >> 1;
+    for (var i = 0; i < indexCount; ++i) q.indices[q.indexCount + i] = HEAPU16[from + i] + held.count;
+    q.ops.push(P.ops.draw, primitive, flags, q.indexCount, indexCount, source, destination,
+               depth);
+    held.count += count;
+    q.indexCount += indexCount;
   },
 
   canvasAtlas: function (id, pixels, width, height) {
@@ -630,6 +765,11 @@ var VeloraneLibrary = {
     P.textChanged(w);
   },
 
+  canvasFlush: function (id) {
+    var w = VeloranePage.windows[id];
+    if (w) VeloranePage.play(w);
+  },
+
   canvasReportMisuse: function (what) {
     console.error('Velorane (web layer): ' + UTF8ToString(what));
   },
@@ -637,10 +777,17 @@ var VeloraneLibrary = {
   canvasFrameShown: function (id) {
     var w = VeloranePage.windows[id];
     if (!w) return;
+    VeloranePage.play(w);
+    // The frame goes to the GPU now rather than when the page is next
+    // painted: it is drawn while the page goes on with its work.
+    if (!w.lost) w.gl.flush();
     var frames = Number(w.canvas.getAttribute('data-frames')) + 1;
     w.canvas.setAttribute('data-frames', String(frames));
     // Milliseconds from the opening of the page to the first frame.
-    if (frames === 1) w.canvas.setAttribute('data-first-frame', performance.now().toFixed(1));
+    if (frames === 1) {
+      w.canvas.setAttribute('data-first-frame', performance.now().toFixed(1));
+      VeloranePage.writeFirst(w);
+    }
   },
 
   canvasRequestFrame: function () {

@@ -349,8 +349,10 @@ var VeloraneControls = {
   // A new canvas: touch, and the menu from the keyboard (the menu key, Shift+F10).
   canvasAdded: function (id, w) {
     var C = VeloraneControls;
-    C.setup();
-    if (!VeloraneWords.get('title') && id === C.firstWindow()) document.title = w.title;
+    VeloranePage.whenParsed(function () {
+      C.setup();
+      if (!VeloraneWords.get('title') && id === C.firstWindow()) document.title = w.title;
+    });
     C.touches[id] = { fingers: {}, mode: null, timer: null };
     w.canvas.addEventListener('pointerdown', function (e) { C.fingerDown(id, e); });
     w.canvas.addEventListener('pointermove', function (e) { C.fingerMove(id, e); });

@@ -22,7 +22,7 @@
 //   and GL_AUTO_NORMAL are kept but change nothing (the alpha function is
 //   never set, so every fragment passes; there are no evaluators).
 // - glBlendFunc, glDepthFunc, glViewport, glClear, glClearColor, glFlush: as
-//   WebGL's own (glFlush draws what is held back).
+//   WebGL's own (glFlush sends what is held back to the page, which draws it).
 // - glMatrixMode, glLoadIdentity, glPushMatrix/glPopMatrix (32 modelview,
 //   4 projection levels; beyond them a push is ignored, as a stack overflow
 //   leaves the matrix), glRotatef, glScalef, glTranslatef, glOrtho, glFrustum.
@@ -1007,7 +1007,10 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
   set4(gl->clearColor, red, green, blue, alpha);
 }
 
-void glFlush(void) { flushBatch(); }
+void glFlush(void) {
+  flushBatch();
+  if (gl.state != &noWindow) canvasFlush(gl->window);
+}
 
 // =============================================================================
 // RASTER AND BITMAPS

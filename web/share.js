@@ -187,11 +187,17 @@ var VeloraneShare = {
   },
 
   // Put the controls, the dialog and the line in the page (once the program
-  // has taken or refused the address's set-up, `result`).
+  // has taken or refused the address's set-up, `result`, and the page is
+  // parsed, after the page's own controls).
   setup: function (result) {
     var S = VeloraneShare;
     if (S.ready) return;
     S.ready = true;
+    VeloranePage.whenParsed(function () { S.build(result); });
+  },
+
+  build: function (result) {
+    var S = VeloraneShare;
     var E = VeloraneControls.element;
     var style = document.createElement('style');
     style.textContent = S.style;

@@ -5,11 +5,12 @@
 // language), the rest from the neutral words below, which a program's
 // content may translate or replace key by key.
 //
-// The files come packed (web/VeloranePage.cmake), each on its own: only the
-// chosen language's file is unpacked and parsed as the page opens, the
-// others when the language menu picks them. The first choice is the browser's first
-// preference that the content has (a whole tag such as "pt-BR" first, then
-// its language, "pt"), else the program's own language.
+// The files come packed (web/VeloranePage.cmake), each on its own, in a
+// script after the program's: only the chosen language's file is unpacked
+// and parsed as the page opens, the others when the language menu picks
+// them. The first choice is the browser's first preference that the content
+// has (a whole tag such as "pt-BR" first, then its language, "pt"), else the
+// program's own language.
 
 var VeloraneWords = {
   // The layer's own words, in English, for a program without content (or
@@ -142,14 +143,18 @@ var VeloraneWords = {
   // the neutral words; undefined when neither has it.
   get: function (path) {
     var W = VeloraneWords;
-    if (W.words === null) W.use(W.preferred());
+    // The content comes in a script after the program's: until the page is
+    // parsed, a page still without it answers with the neutral words and
+    // chooses no language yet.
+    var early = W.words === null && !W.content() && document.readyState === 'loading';
+    if (W.words === null && !early) W.use(W.preferred());
     var find = function (from) {
       return path.split('.').reduce(function (at, key) {
         return at !== undefined && at !== null && Object.prototype.hasOwnProperty.call(at, key)
           ? at[key] : undefined;
       }, from);
     };
-    var found = find(W.words);
+    var found = early ? undefined : find(W.words);
     return found !== undefined ? found : find(W.neutral);
   },
 
