@@ -105,6 +105,11 @@ static void row(bool holds, const char* what, const char* figure) {
 }
 
 int main(int argc, char** argv) {
+  // Blocks of 128 KiB and more are mapped and unmapped, whatever was freed
+  // before: otherwise the C library raises its threshold as the renderer
+  // frees large blocks, later ones come from the heap and stay resident, and
+  // the resident memory wanders by megabytes with no block held.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   openBenchWindows(&argc, argv);
   sizeDiagramWindow(310, 250);
   std::printf("# renderer: %s\n", rendererName());

@@ -1,14 +1,14 @@
 // The page's figures against their floors, in the running headless Chromium of
 // the browser test (tests/web/harness.mjs): the start, from opening the page to
-// the first frames of both canvases, against the floor page (bench/
-// floor_page.html: two WebGL canvases drawing one triangle each), opened the
-// same way in turns, in a running browser and in freshly started ones; a frame
-// of each canvas against the native program's frame of the same window; and
-// where the page's start goes, step by step; and a light key's frame on a
-// Chromebook-class processor (the page's main thread slowed kCpuSlowdown
-// times by the DevTools protocol's CPU throttling) against the floor page's
-// key frame, the same way. Prints the steps, then table rows starting with "|"
-// (the format of scripts/bench.sh).
+// the first frames of both canvases (and to the browser's first paint of it),
+// against the floor page (bench/floor_page.html: two WebGL canvases drawing
+// one triangle each), opened the same way in turns, in a running browser and
+// in freshly started ones; a frame of each canvas against the native
+// program's frame of the same window; where the page's start goes, step by
+// step; and a light key's frame on a Chromebook-class processor (the page's
+// main thread slowed kCpuSlowdown times by the DevTools protocol's CPU
+// throttling) against the floor page's key frame, the same way. Prints the
+// steps, then table rows starting with "|" (the format of scripts/bench.sh).
 //
 //   node bench/page_bench.mjs PAGE NATIVE_DIAGRAM_US NATIVE_VALUES_US
 //
@@ -119,11 +119,15 @@ async function open(browser, url, steps = false) {
     await tab.goto(url);
     await tab.waitForFunction(() => {
       const canvases = [...document.querySelectorAll('canvas')];
-      return canvases.length === 2 && canvases.every((c) => Number(c.dataset.frames) > 0);
+      return canvases.length === 2 && canvases.every((c) => Number(c.dataset.frames) > 0) &&
+        performance.getEntriesByType('paint').length > 0;
     }, { timeout: kWaitMs });
     const opening = await tab.evaluate(() => ({
       start: Math.max(...[...document.querySelectorAll('canvas')].map((c) =>
         Number(c.dataset.firstFrame))),
+      // The browser's first paint of the page (its time is coarsened to a
+      // few milliseconds).
+      paint: performance.getEntriesByType('paint')[0].startTime,
       steps: window.veloraneSteps || [],
     }));
     // The steps of the start only: those begun before the first frames were
@@ -301,6 +305,8 @@ async function main() {
     const floorStart = median(warm.floor.map((o) => o.start));
     row(`page: opening to the first frames of both canvases, running browser (median of ${kRuns})`,
       pageStart, floorStart);
+    row(`page: opening to the first paint, running browser (median of ${kRuns})`,
+      median(warm.page.map((o) => o.paint)), median(warm.floor.map((o) => o.paint)));
     row(`page: the same, freshly started browser (median of ${kFreshRuns})`,
       median(fresh.page), median(fresh.floor));
     console.log(`# a light key's frame at ${kCpuSlowdown}x CPU throttling, mean of each run:` +
