@@ -348,6 +348,9 @@ EMSCRIPTEN_KEEPALIVE void webFrame() {
     w.needsDisplay = false;
     makeCurrent(entry.first);
     if (w.display != nullptr) w.display();
+    // What a display drew without a swap or glFlush (a single-buffered
+    // window) is drawn too.
+    glFlush();
   }
 }
 
