@@ -325,7 +325,9 @@ var VeloraneLibrary = {
       }
       if (flags & F.windowSpace) g.viewport(0, 0, w.canvas.width, w.canvas.height);
       g.drawElements(primitive, count, g.UNSIGNED_SHORT, first * 2);
-      if (flags & F.windowSpace) g.viewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+      if (flags & F.windowSpace) {
+        g.viewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+      }
     },
     // A line of the page's own (not translated again in another language).
     status: function (text) {
@@ -627,9 +629,8 @@ var VeloraneLibrary = {
     text.setAttribute('aria-live', 'polite');
     text.setAttribute('aria-busy', 'true');
     canvas.setAttribute('aria-describedby', text.id);
-    var w = { canvas: canvas, frame: frame, gl: gl, viewport: [0, 0, width, height],
-              menus: {}, buttons: 0, lastX: 0, lastY: 0, full: false, fullSize: [0, 0],
-              wantFull: false,
+    var w = { canvas: canvas, frame: frame, gl: gl, menus: {}, buttons: 0, lastX: 0, lastY: 0,
+              full: false, fullSize: [0, 0], wantFull: false,
               text: text, title: UTF8ToString(title), texts: [], said: null,
               written: false, firstAsked: false, description: null };
     if (!gl || !P.prepare(w)) {
@@ -701,7 +702,6 @@ var VeloraneLibrary = {
   canvasViewport: function (id, x, y, width, height) {
     var w = VeloranePage.drawable(id);
     if (!w) return;
-    w.viewport = [x, y, width, height];
     w.queue.ops.push(VeloranePage.ops.viewport, x, y, width, height);
   },
 
@@ -728,7 +728,9 @@ var VeloraneLibrary = {
                   held.count * floats);
     q.indices = P.room(q.indices, q.indexCount + indexCount);
     var from = indices >> 1;
-    for (var i = 0; i < indexCount; ++i) q.indices[q.indexCount + i] = HEAPU16[from + i] + held.count;
+    for (var i = 0; i < indexCount; ++i) {
+      q.indices[q.indexCount + i] = HEAPU16[from + i] + held.count;
+    }
     q.ops.push(P.ops.draw, primitive, flags, q.indexCount, indexCount, source, destination,
                depth);
     held.count += count;

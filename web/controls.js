@@ -349,8 +349,8 @@ var VeloraneControls = {
   // A new canvas: touch, and the menu from the keyboard (the menu key, Shift+F10).
   canvasAdded: function (id, w) {
     var C = VeloraneControls;
+    // (The controls themselves are put in the page once it is parsed, below.)
     VeloranePage.whenParsed(function () {
-      C.setup();
       if (!VeloraneWords.get('title') && id === C.firstWindow()) document.title = w.title;
     });
     C.touches[id] = { fingers: {}, mode: null, timer: null };

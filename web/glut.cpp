@@ -172,6 +172,9 @@ void glutMainLoop(void) {
   // The first frames are drawn now rather than at the next repaint: the page
   // shows them as soon as the script returns.
   webFrame();
+  // What they drew without a swap or glFlush (a single-buffered window) is
+  // drawn too, as the page does at the end of every later turn.
+  for (auto& entry : windows) canvasFlush(entry.first);
   emscripten_exit_with_live_runtime();
 }
 
@@ -348,9 +351,6 @@ EMSCRIPTEN_KEEPALIVE void webFrame() {
     w.needsDisplay = false;
     makeCurrent(entry.first);
     if (w.display != nullptr) w.display();
-    // What a display drew without a swap or glFlush (a single-buffered
-    // window) is drawn too.
-    glFlush();
   }
 }
 
