@@ -1,7 +1,8 @@
-# velorane_web_page(target [CONTENT folder [LANGUAGE code]]): make the
-# program `target`, linked against the browser layer, one self-contained page,
-# dist/<target>.html in the build tree: the shell and scripts of this folder
-# around it, its WebAssembly inside, nothing fetched when it opens. Included
+# velorane_web_page(target [CONTENT folder [LANGUAGE code]]), in the folder
+# that makes the program `target`, linked against the browser layer: make it
+# one self-contained page, dist/<target>.html in the build tree: the shell
+# and scripts of this folder around it, its WebAssembly inside, nothing
+# fetched when it opens, in ASCII alone (web/ascii_page.js). Included
 # by web/CMakeLists.txt and, installed beside the page's files, by the
 # toolkit's package (find_package(Velorane) under Emscripten), so Velorane's
 # page and another project's are made the same way.
@@ -24,6 +25,12 @@
 # draw), the page's when the browser prefers none of the content's; French
 # when not given. Without CONTENT the page has the layer's neutral words, the
 # controls every program gets, and the first window's title as its title.
+#
+# The page's controls, its share panel and what they bundle run in a script
+# element of their own after the program's (which draws the first frames
+# before it returns), in this order, so that the browser reads and compiles
+# them only then: this folder's files, or the build tree's smaller copies
+# that web/CMakeLists.txt names.
 function(velorane_web_page target)
   cmake_parse_arguments(PARSE_ARGV 1 page "" "CONTENT;LANGUAGE" "")
   if(NOT page_LANGUAGE)
@@ -33,6 +40,12 @@ function(velorane_web_page target)
   set(shell_title "")
   set(shell_content "")
   set(shell_noscript "This page needs JavaScript.")
+  # Node.js, which Emscripten runs on (its toolchain names it).
+  set(node "${NODE_JS_EXECUTABLE}")
+  if(NOT node)
+    find_program(VELORANE_NODE NAMES node nodejs REQUIRED)
+    set(node "${VELORANE_NODE}")
+  endif()
   if(page_CONTENT)
     file(GLOB files CONFIGURE_DEPENDS "${page_CONTENT}/*.json")
     list(SORT files)
@@ -84,12 +97,6 @@ function(velorane_web_page target)
     file(CONFIGURE OUTPUT "${lines}" CONTENT "@words@" @ONLY)
     set(list "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-languages.txt")
     file(CONFIGURE OUTPUT "${list}" CONTENT "@languages@" @ONLY)
-    # Node.js, which Emscripten runs on (its toolchain names it).
-    set(node "${NODE_JS_EXECUTABLE}")
-    if(NOT node)
-      find_program(VELORANE_NODE NAMES node nodejs REQUIRED)
-      set(node "${VELORANE_NODE}")
-    endif()
     execute_process(COMMAND "${node}" -e "
 const fs = require('fs');
 const zlib = require('zlib');
@@ -116,6 +123,22 @@ process.stdout.write('var VeloranePageContent = {\\n' +
     # them before it runs the program.
     set(shell_content "<script>\n${text}</script>")
   endif()
+  set(after "")
+  foreach(name controls.js qrcode.js inflate.js share.js)
+    get_property(file GLOBAL PROPERTY VELORANE_PAGE_SCRIPT_${name})
+    if(NOT file)
+      set(file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name})
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    file(READ "${file}" text)
+    # Inside a script element (where these would end it or change how it
+    # is read) and in Emscripten's shell (where {{{ starts a name).
+    if(text MATCHES "</?[Ss][Cc][Rr][Ii][Pp][Tt]|<!--|{{{")
+      message(FATAL_ERROR "${file} cannot go in a script element of the page as it is")
+    endif()
+    string(APPEND after "${text}\n")
+  endforeach()
+  set(shell_after "<script>\n${after}</script>")
   # The shell of this file's folder (in the source tree and installed), with
   # the language, title and no-script line of the program's language.
   foreach(v shell_title shell_noscript)
@@ -133,4 +156,8 @@ process.stdout.write('var VeloranePageContent = {\\n' +
     -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=16777216
     -sEXPORTED_RUNTIME_METHODS=[] -sSTRICT_JS=1)
+  # The page in ASCII alone, which the browser reads faster.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${node}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ascii_page.js" "$<TARGET_FILE:${target}>"
+    VERBATIM)
 endfunction()

@@ -673,6 +673,8 @@ var VeloraneLibrary = {
         if (P.menu && !P.menu.element.contains(e.target)) P.closeMenu();
       }, true);
     }
+    // (The controls run after the program's script: they take the windows
+    // of its first frames themselves.)
     if (typeof VeloraneControls !== 'undefined') VeloraneControls.canvasAdded(id, w);
     // The first canvas takes the keys, once the page is whole: focusing it
     // now would lay the page out before the first frames.

@@ -1,4 +1,5 @@
-// The page around the canvases (runs before the program, like web/page.js):
+// The page around the canvases (runs after the program's script, which has
+// drawn the first frames, and before the page is parsed to its end):
 // a title and a sentence on what the program shows, on-screen controls, a
 // help panel, touch, enlargement and saving the pictures. What is the
 // program's own (its title and sentence, its key buttons and their labels,
@@ -367,3 +368,9 @@ var VeloraneControls = {
 };
 
 document.addEventListener('DOMContentLoaded', VeloraneControls.setup);
+// The windows the program made before this script ran.
+if (typeof VeloranePage !== 'undefined') {
+  Object.keys(VeloranePage.windows).forEach(function (id) {
+    VeloraneControls.canvasAdded(Number(id), VeloranePage.windows[id]);
+  });
+}

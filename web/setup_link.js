@@ -29,6 +29,8 @@ var VeloraneLinkLibrary = {
     longestPicture: 16 * 1024 * 1024,
     timer: null,
     crcTable: null,
+    // What became of the address at the start (web/share.js shows it).
+    started: null,
 
     // Whether the program takes a set-up from the address.
     available: function () {
@@ -209,6 +211,7 @@ var VeloraneLinkLibrary = {
         var r = L.take(now);
         if (typeof VeloraneShare !== 'undefined') VeloraneShare.opened(r, null);
       });
+      L.started = result;
       if (typeof VeloraneShare !== 'undefined') VeloraneShare.setup(result);
     }
   },

@@ -1,6 +1,6 @@
-// The page's controls for passing a set-up on (runs before the program, like
-// web/controls.js), for a program whose set-up lives in the address
-// (web/page_setup.h, web/setup_link.js):
+// The page's controls for passing a set-up on (runs after the program's
+// script, like web/controls.js), for a program whose set-up lives in the
+// address (web/page_setup.h, web/setup_link.js):
 // - "Share": a dialog with the link to the program's set-up now, as text to
 //   copy (copied at once where the browser allows it), and its QR code, drawn
 //   by qrcode-generator (bundled in the page, web/package.json: nothing is
@@ -236,6 +236,10 @@ var VeloraneShare = {
 // A file dragged over the page or dropped on it is the page's, never the
 // browser's to open; a dropped picture is opened as by "Open a picture".
 document.addEventListener('dragover', function (e) { e.preventDefault(); });
+// The program, which ran first, has already taken or refused the address.
+if (typeof VeloraneLink !== 'undefined' && VeloraneLink.started) {
+  VeloraneShare.setup(VeloraneLink.started);
+}
 document.addEventListener('drop', function (e) {
   e.preventDefault();
   var files = e.dataTransfer ? e.dataTransfer.files : [];
