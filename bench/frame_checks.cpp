@@ -31,9 +31,12 @@ static const int kWarmUpFrames = 1000;
 // The meshes of a diagram frame and the sample arrays of each.
 static const int kMeshesPerFrame = 7;
 static const int kArraysPerMesh = 4;
-// Resident growth tolerated from the 1,000th to the 10,000th frame, kilobytes.
-// Mesa's buffers of about 1 MB come and go from frame to frame, so the C
-// library may map a few pages more on the way; a leak of one small block per
+// Resident growth tolerated at the 10,000th frame over the highest reading of
+// the first half (every 1,000 frames to the 5,000th), kilobytes. The
+// renderer's allocators settle over the first thousands of frames (once
+// 1.5 MB from the 1,000th to the 3,000th, then none), and Mesa's buffers of
+// about 1 MB come and go from frame to frame, so the C library may map a few
+// pages more on the way; a leak grows on to the end, one of a small block per
 // frame would already exceed it, and the block counts show any leak exactly.
 static const long kGrowthToleranceKb = 1024;
 
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
   const long residentBefore = residentKb();
   const size_t heapBefore = mallinfo2().uordblks;
   long residentAt1000 = -1;
+  long firstHalfHighest = 0;
   resetCounts();
   for (int i = 0; i < kGrowthFrames; ++i) {
     glutSetWindow(diagramWindow);
@@ -211,11 +215,13 @@ int main(int argc, char** argv) {
     displayValues();
     if (i % 100 == 99) finishFrame();
     if (i % 1000 == 999) {
+      const long resident = residentKb();
       std::printf(
           "# after %5d frames: resident %ld kB, heap in use %zu bytes, "
           "process allocations - frees %ld\n",
-          i + 1, residentKb(), mallinfo2().uordblks, processAllocations - processFrees);
-      if (i == 999) residentAt1000 = residentKb();
+          i + 1, resident, mallinfo2().uordblks, processAllocations - processFrees);
+      if (i == 999) residentAt1000 = resident;
+      if (i < kGrowthFrames / 2 && resident > firstHalfHighest) firstHalfHighest = resident;
     }
   }
   finishFrame();
@@ -225,12 +231,12 @@ int main(int argc, char** argv) {
   std::snprintf(
       figure, sizeof figure,
       "blocks held: project %ld, whole process %ld; resident "
-      "%ld kB, %ld kB after 1,000 frames, %ld kB after 10,000; heap in use %zu -> %zu "
-      "bytes",
+      "%ld kB, %ld kB after 1,000 frames, at most %ld kB to 5,000, %ld kB after 10,000; "
+      "heap in use %zu -> %zu bytes",
       growthHeap.live, processAllocations - processFrees, residentBefore, residentAt1000,
-      residentAfter, heapBefore, heapAfter);
+      firstHalfHighest, residentAfter, heapBefore, heapAfter);
   row(growthHeap.live == 0 && processAllocations == processFrees &&
-          residentAfter - residentAt1000 <= kGrowthToleranceKb,
+          residentAfter - firstHalfHighest <= kGrowthToleranceKb,
       "memory over 10,000 frames of both windows", figure);
   glutSetWindow(diagramWindow);
   return failures == 0 ? 0 : 1;
