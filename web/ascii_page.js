@@ -31,8 +31,9 @@ const inMarkup = (c) => `&#x${hex(c.codePointAt(0), 1)};`;
 
 let out = '';
 let at = 0;
-for (const [whole, open, name, inner, close] of text.matchAll(raw)) {
-  const start = text.indexOf(whole, at);
+for (const match of text.matchAll(raw)) {
+  const [whole, open, name, inner, close] = match;
+  const start = match.index;
   out += escapeAll(text.slice(at, start), inMarkup) + open;
   out += escapeAll(inner, name.toLowerCase() === 'script' ? inScript : inStyle) + close;
   at = start + whole.length;

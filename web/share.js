@@ -236,12 +236,15 @@ var VeloraneShare = {
 // A file dragged over the page or dropped on it is the page's, never the
 // browser's to open; a dropped picture is opened as by "Open a picture".
 document.addEventListener('dragover', function (e) { e.preventDefault(); });
-// The program, which ran first, has already taken or refused the address.
-if (typeof VeloraneLink !== 'undefined' && VeloraneLink.started) {
-  VeloraneShare.setup(VeloraneLink.started);
-}
 document.addEventListener('drop', function (e) {
   e.preventDefault();
   var files = e.dataTransfer ? e.dataTransfer.files : [];
   if (files.length && VeloraneShare.ready) VeloraneShare.openFile(files[0]);
 });
+
+// The program, which runs first, has already taken or refused the address
+// (where the WebAssembly is compiled in the background, it comes later and
+// calls setup itself).
+if (typeof VeloraneLink !== 'undefined' && VeloraneLink.started) {
+  VeloraneShare.setup(VeloraneLink.started);
+}
