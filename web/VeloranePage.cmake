@@ -1,4 +1,4 @@
-# velorane_web_page(target [CONTENT folder [LANGUAGE code]]), in the folder
+# velorane_web_page(target [CONTENT folder [LANGUAGE code]] [ICON file.svg]), in the folder
 # that makes the program `target`, linked against the browser layer: make it
 # one self-contained page, dist/<target>.html in the build tree: the shell
 # and scripts of this folder around it, its WebAssembly inside, nothing
@@ -12,7 +12,8 @@
 # keys (web/words.js reads them):
 # - "name" (the language's own name, for the language menu) and "dir"
 #   ("ltr" or "rtl");
-# - the program's: its "title", a sentence "about" it, key buttons "keys"
+# - the program's: its "title", a sentence "about" it, a "description" for
+#   search engines and link previews, key buttons "keys"
 #   ([{"key", "text", "label"}], under the heading "keysTitle"), the rows of
 #   its help ("help": [[keys, what they do]]), the sentences and words that
 #   describe its windows to screen readers ("describe", see web/page.h);
@@ -21,6 +22,8 @@
 #   "messages" (no WebGL, lost context, ended, error, noScript) and "link"
 #   (the share panel and the lines of a program whose set-up lives in the
 #   address, web/page_setup.h, web/share.js).
+# ICON is the page's icon, an SVG file put in the page (so that a web server
+# is asked for nothing but the page); without one the page has an empty icon.
 # LANGUAGE is the program's own language (that of the texts its windows
 # draw), the page's when the browser prefers none of the content's; French
 # when not given. Without CONTENT the page has the layer's neutral words, the
@@ -32,7 +35,7 @@
 # them only then: this folder's files, or the build tree's smaller copies
 # that web/CMakeLists.txt names.
 function(velorane_web_page target)
-  cmake_parse_arguments(PARSE_ARGV 1 page "" "CONTENT;LANGUAGE" "")
+  cmake_parse_arguments(PARSE_ARGV 1 page "" "CONTENT;LANGUAGE;ICON" "")
   if(NOT page_LANGUAGE)
     set(page_LANGUAGE fr)
   endif()
@@ -40,6 +43,7 @@ function(velorane_web_page target)
   set(shell_title "")
   set(shell_content "")
   set(shell_noscript "This page needs JavaScript.")
+  set(shell_description "")
   # Node.js, which Emscripten runs on (its toolchain names it).
   set(node "${NODE_JS_EXECUTABLE}")
   if(NOT node)
@@ -83,6 +87,10 @@ function(velorane_web_page target)
         if(NOT none)
           set(shell_noscript "${noscript}")
         endif()
+        string(JSON description ERROR_VARIABLE none GET "${json}" description)
+        if(NOT none)
+          set(shell_description "${description}")
+        endif()
       endif()
       # Each file on one line, without the blanks between lines (JSON's
       # strings hold no line break), in the order of the languages.
@@ -92,7 +100,9 @@ function(velorane_web_page target)
     endforeach()
     # Each line packed with deflate (raw, level 9) on its own and written in
     # base64, so that the page unpacks only the language it speaks (a tenth
-    # of the time of all of them, at the start).
+    # of the time of all of them, at the start); every language but the
+    # program's with the program's file as deflate's preset dictionary, since
+    # the files share their keys and much of their shape (a quarter smaller).
     set(lines "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-words.txt")
     file(CONFIGURE OUTPUT "${lines}" CONTENT "@words@" @ONLY)
     set(list "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-languages.txt")
@@ -111,8 +121,8 @@ process.stdout.write('var VeloranePageContent = {\\n' +
   '  language: ' + json(language) + ',\\n' +
   '  languages: ' + json(languages) + ',\\n' +
   '  sizes: ' + JSON.stringify(bytes.map((b) => b.length)) + ',\\n' +
-  '  packed: ' + JSON.stringify(bytes.map((b) =>
-    zlib.deflateRawSync(b, { level: 9 }).toString('base64'))) + '\\n};\\n');
+  '  packed: ' + JSON.stringify(bytes.map((b, k) => zlib.deflateRawSync(b,
+    k ? { level: 9, dictionary: bytes[0] } : { level: 9 }).toString('base64'))) + '\\n};\\n');
 " "${lines}" "${list}" "${page_LANGUAGE}"
       OUTPUT_VARIABLE text RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT text MATCHES "^var VeloranePageContent")
@@ -141,11 +151,36 @@ process.stdout.write('var VeloranePageContent = {\\n' +
   set(shell_after "<script>\n${after}</script>")
   # The shell of this file's folder (in the source tree and installed), with
   # the language, title and no-script line of the program's language.
-  foreach(v shell_title shell_noscript)
+  foreach(v shell_title shell_noscript shell_description)
     string(REPLACE "&" "&amp;" ${v} "${${v}}")
     string(REPLACE "<" "&lt;" ${v} "${${v}}")
     string(REPLACE ">" "&gt;" ${v} "${${v}}")
+    string(REPLACE "\"" "&quot;" ${v} "${${v}}")
   endforeach()
+  # The icon in the page, as a data: address (its characters that an
+  # address may not hold percent-encoded); the description where the
+  # content has one.
+  set(icon "data:,")
+  if(page_ICON)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${page_ICON}")
+    file(READ "${page_ICON}" svg)
+    # Comments and the blanks between elements go; then what an address
+    # must encode.
+    string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" svg "${svg}")
+    string(REGEX REPLACE "<\\?xml[^>]*>" "" svg "${svg}")
+    string(REGEX REPLACE ">[ \t\r\n]+<" "><" svg "${svg}")
+    string(STRIP "${svg}" svg)
+    foreach(pair "%;%25" "#;%23" "\";'" "<;%3C" ">;%3E" "\n;%20" "\t;%20")
+      list(GET pair 0 from)
+      list(GET pair 1 to)
+      string(REPLACE "${from}" "${to}" svg "${svg}")
+    endforeach()
+    set(icon "data:image/svg+xml,${svg}")
+  endif()
+  set(shell_meta "<link rel=\"icon\" href=\"${icon}\">")
+  if(shell_description)
+    string(PREPEND shell_meta "<meta name=\"description\" content=\"${shell_description}\">\n")
+  endif()
   set(shell "${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html")
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html "${shell}" @ONLY)
   set_target_properties(${target} PROPERTIES SUFFIX ".html"

@@ -44,6 +44,9 @@ extern "C" {
 // Add a canvas of width x height pixels named `title` to the page, with its
 // WebGL 1 context and listeners; 0 when the browser has no WebGL, else 1.
 int canvasCreate(int window, const char* title, int width, int height);
+// The program has made its windows: the page lays them out (web/layout.js)
+// and gives each the size it chose (webResize) before the first frames.
+void canvasArrange(void);
 // Give the canvas of `window` width x height pixels.
 void canvasResize(int window, int width, int height);
 // Set the viewport used by later draws of `window`.

@@ -17,9 +17,15 @@
 // - Touch, the page's controls (held Shift, Ctrl and Alt, enlargement) and
 //   its help are web/controls.js's; they reach the program through the same
 //   calls as the mouse and the keys.
-// - At a device-pixel ratio other than 1 each canvas pixel is scaled without
-//   smoothing (image-rendering: pixelated), so bitmap text stays crisp: the
-//   picture is the program's own, pixel for pixel, only larger.
+// - Where each window is, its size and how large its pixels are shown is
+//   web/layout.js's: every canvas pixel is a whole number of device pixels,
+//   scaled without smoothing (image-rendering: pixelated), so bitmap text
+//   stays crisp: the picture is the program's own, pixel for pixel, only
+//   larger.
+// - The focus starts on no canvas, so that a keyboard or a screen reader
+//   meets the page's title and controls first; until a canvas or a control
+//   has it, keys go to the first window as if it had the focus, but for Esc
+//   (a stray Esc does not end the program: Esc on a canvas does).
 //
 // For screen readers each canvas has a text beside it (hidden from sight,
 // aria-live polite): the texts the window drew, in the program's own language
@@ -191,8 +197,6 @@ var VeloraneLibrary = {
     // The modifierBits switched on in the page (web/controls.js), held for
     // every key and button event.
     held: 0,
-    // Each canvas pixel is shown as scale x scale CSS pixels.
-    scale: 1,
     // Run f once the document is parsed (at once if it is): what the page
     // adds around the canvases waits for the program's first frames, which
     // the program draws as the page's script runs.
@@ -384,6 +388,15 @@ var VeloraneLibrary = {
       if ((e.ctrlKey || held & M.ctrl) && /[A-Za-z@\[\\\]^_]/.test(e.key)) code = code & 0x1f;
       return [K.character, code];
     },
+    // A key with the focus on no element of the page: the first window's,
+    // but for Esc.
+    onPageKey: function (e) {
+      var at = e.target;
+      if (at !== document.body && at !== document.documentElement) return;
+      if (e.key === 'Escape' || e.defaultPrevented) return;
+      var ids = Object.keys(VeloranePage.windows).map(Number);
+      if (ids.length) VeloranePage.onKey(Math.min.apply(null, ids), e);
+    },
     onKey: function (id, e) {
       if (VeloranePage.ended || e.key === 'Tab') return;
       if (e.key === 'Escape' && document.fullscreenElement) return;
@@ -458,6 +471,8 @@ var VeloraneLibrary = {
       list.className = 'velorane-menu';
       list.setAttribute('role', 'menu');
       list.setAttribute('aria-label', w.canvas.getAttribute('aria-label'));
+      // The entries are the program's words, in its own language.
+      if (VeloraneWords.programLanguage()) list.lang = VeloraneWords.programLanguage();
       list.style.left = clientX + 'px';
       list.style.top = clientY + 'px';
       var choose = function (entry) {
@@ -487,7 +502,8 @@ var VeloraneLibrary = {
         }
       });
       list.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-      (document.fullscreenElement || document.body).appendChild(list);
+      (document.fullscreenElement || document.getElementById('velorane-main') ||
+        document.body).appendChild(list);
       // Kept inside the window, so that it opens near an edge too.
       var box = list.getBoundingClientRect();
       list.style.left = Math.max(0, Math.min(clientX, window.innerWidth - box.width)) + 'px';
@@ -504,8 +520,11 @@ var VeloraneLibrary = {
           document.exitFullscreen().catch(function () {});
           continue;
         }
-        var width = on ? Math.max(1, Math.round(window.innerWidth)) : 0;
-        var height = on ? Math.max(1, Math.round(window.innerHeight)) : 0;
+        // As many window pixels as the screen holds at the page's factor.
+        var r = window.devicePixelRatio || 1;
+        var f = VeloraneLayout.factor;
+        var width = on ? Math.max(1, Math.floor(window.innerWidth * r / f)) : 0;
+        var height = on ? Math.max(1, Math.floor(window.innerHeight * r / f)) : 0;
         // On the whole screen the window follows the screen's size: a browser
         // may still be growing it (hiding its bars) after saying it is full.
         if (on === w.full && (!on || (width === w.fullSize[0] && height === w.fullSize[1]))) {
@@ -513,7 +532,6 @@ var VeloraneLibrary = {
         }
         w.full = on;
         w.fullSize = [width, height];
-        w.canvas.classList.toggle('velorane-full', on);
         if (!on) w.wantFull = false;
         (function (i, x, y) {
           VeloranePage.call(function () { _webScreen(i, x, y); });
@@ -612,8 +630,7 @@ var VeloraneLibrary = {
     canvas.id = 'velorane-window-' + id;
     canvas.width = width;
     canvas.height = height;
-    canvas.style.width = width * P.scale + 'px';
-    canvas.style.height = height * P.scale + 'px';
+    VeloraneLayout.styleCanvas(canvas, width, height);
     canvas.tabIndex = 0;
     canvas.setAttribute('role', 'img');
     canvas.setAttribute('aria-label', UTF8ToString(title));
@@ -629,7 +646,8 @@ var VeloraneLibrary = {
     text.setAttribute('aria-live', 'polite');
     text.setAttribute('aria-busy', 'true');
     canvas.setAttribute('aria-describedby', text.id);
-    var w = { canvas: canvas, frame: frame, gl: gl, menus: {}, buttons: 0, lastX: 0, lastY: 0,
+    var w = { canvas: canvas, frame: frame, gl: gl, made: [width, height], menus: {},
+              buttons: 0, lastX: 0, lastY: 0,
               full: false, fullSize: [0, 0], wantFull: false,
               text: text, title: UTF8ToString(title), texts: [], said: null,
               written: false, firstAsked: false, description: null };
@@ -668,7 +686,10 @@ var VeloraneLibrary = {
         if (document.hidden) P.releaseAll();
       });
       document.addEventListener('fullscreenchange', P.onScreenChange);
+      document.addEventListener('fullscreenchange', VeloraneLayout.resized);
       window.addEventListener('resize', P.onScreenChange);
+      window.addEventListener('resize', VeloraneLayout.resized);
+      document.addEventListener('keydown', P.onPageKey);
       document.addEventListener('pointerdown', function (e) {
         if (P.menu && !P.menu.element.contains(e.target)) P.closeMenu();
       }, true);
@@ -676,16 +697,11 @@ var VeloraneLibrary = {
     // (The controls run after the program's script: they take the windows
     // of its first frames themselves.)
     if (typeof VeloraneControls !== 'undefined') VeloraneControls.canvasAdded(id, w);
-    // The first canvas takes the keys, once the page is whole: focusing it
-    // now would lay the page out before the first frames.
-    if (id === 1) {
-      P.whenParsed(function () {
-        if (!document.activeElement || document.activeElement === document.body) {
-          canvas.focus({ preventScroll: true });
-        }
-      });
-    }
     return 1;
+  },
+
+  canvasArrange: function () {
+    VeloraneLayout.arrange(false);
   },
 
   canvasResize: function (id, width, height) {
@@ -695,10 +711,7 @@ var VeloraneLibrary = {
     VeloranePage.play(w);
     if (w.canvas.width !== width) w.canvas.width = width;
     if (w.canvas.height !== height) w.canvas.height = height;
-    if (!w.full) {
-      w.canvas.style.width = width * VeloranePage.scale + 'px';
-      w.canvas.style.height = height * VeloranePage.scale + 'px';
-    }
+    VeloraneLayout.styleCanvas(w.canvas, width, height);
   },
 
   canvasViewport: function (id, x, y, width, height) {

@@ -71,36 +71,17 @@ var VeloraneControls = {
     b.setAttribute('aria-pressed', VeloranePage.held & bit ? 'true' : 'false');
   },
 
-  // Whether every canvas, `scale` times larger, fits the page's width and the
-  // window's height.
-  fits: function (scale) {
-    var area = document.getElementById('velorane-windows');
-    var width = area ? area.clientWidth : window.innerWidth;
-    return Object.keys(VeloranePage.windows).every(function (id) {
-      var c = VeloranePage.windows[id].canvas;
-      return c.width * scale <= width && c.height * scale <= window.innerHeight;
-    });
-  },
-
-  // Show every canvas pixel as a square of `scale` x `scale` CSS pixels.
-  setScale: function (scale) {
-    VeloranePage.scale = scale;
-    for (var id in VeloranePage.windows) {
-      var w = VeloranePage.windows[id];
-      if (w.full) continue;
-      w.canvas.style.width = w.canvas.width * scale + 'px';
-      w.canvas.style.height = w.canvas.height * scale + 'px';
-    }
+  // "Enlarge" says how large the windows' pixels are shown now: CSS pixels
+  // to a window pixel, in the page's language (1.5 at a factor of 3 on a
+  // screen of two device pixels to a CSS pixel).
+  sayScale: function () {
     var b = document.getElementById('velorane-enlarge');
-    b.textContent = VeloraneWords.say('controls.enlarge', { scale: scale });
-    b.setAttribute('aria-label', VeloraneWords.say('controls.enlargeLabel', { scale: scale }));
-    document.body.setAttribute('data-velorane-scale', String(scale));
-  },
-
-  // The next whole factor that fits, after the largest back to 1.
-  enlarge: function () {
-    var next = VeloranePage.scale + 1;
-    VeloraneControls.setScale(VeloraneControls.fits(next) ? next : 1);
+    if (!b) return;
+    var W = VeloraneWords;
+    var scale = new Intl.NumberFormat(W.locale(), { maximumFractionDigits: 2 })
+      .format(VeloraneLayout.factor / (window.devicePixelRatio || 1));
+    b.textContent = W.say('controls.enlarge', { scale: scale });
+    b.setAttribute('aria-label', W.say('controls.enlargeLabel', { scale: scale }));
   },
 
   // Download the canvases' pictures side by side, in window order, as one PNG.
@@ -141,6 +122,7 @@ var VeloraneControls = {
     if (C.ready) return;
     C.ready = true;
     VeloraneWords.listeners.push(C.render);
+    VeloraneLayout.listeners.push(C.sayScale);
     VeloraneWords.use(VeloraneWords.preferred());
   },
 
@@ -156,9 +138,14 @@ var VeloraneControls = {
     });
     var title = W.get('title');
     document.title = title || C.firstTitle();
-    var area = document.getElementById('velorane-windows');
-    var before = area || document.body.firstChild;
-    var put = function (node) { before.parentNode.insertBefore(node, before); };
+    var description = document.querySelector('meta[name="description"]');
+    if (description && W.get('description')) description.content = W.get('description');
+    // In the panel web/layout.js leaves for them, before the status line.
+    var before = document.getElementById('velorane-status');
+    var put = function (node) {
+      if (before) before.parentNode.insertBefore(node, before);
+      else document.body.appendChild(node);
+    };
     if (title) put(E('h1', { id: 'velorane-title' }, [title]));
     if (W.get('about')) put(E('p', { id: 'velorane-about' }, [W.get('about')]));
     var bar = E('div', { id: 'velorane-controls' });
@@ -197,7 +184,7 @@ var VeloraneControls = {
     help.addEventListener('close', function () {
       if (document.activeElement === document.body) helpButton.focus({ preventScroll: true });
     });
-    var enlargeButton = C.button('', '', C.enlarge);
+    var enlargeButton = C.button('', '', VeloraneLayout.enlarge);
     enlargeButton.id = 'velorane-enlarge';
     var saveButton = C.button(say('controls.save'), say('controls.saveLabel'), C.save);
     saveButton.id = 'velorane-save';
@@ -219,8 +206,8 @@ var VeloraneControls = {
     }
     bar.appendChild(E('div', { role: 'group', 'aria-label': say('controls.page') }, page));
     put(bar);
-    document.body.appendChild(help);
-    C.setScale(VeloranePage.scale);
+    (document.getElementById('velorane-main') || document.body).appendChild(help);
+    C.sayScale();
   },
 
   // The title of the program's first window, for a page without its own title.

@@ -8,8 +8,11 @@
 //   RGB, double-buffered (the page shows a frame when the callback returns)
 //   and has a depth buffer.
 // - glutInitWindowPosition/glutInitWindowSize, glutCreateWindow: a canvas of
-//   the given size in CSS pixels, named by the title (aria-label); the page
-//   lays the canvases out, so positions are only reported back by glutGet.
+//   the given size, named by the title (aria-label). The page lays the
+//   canvases out as a tiling window manager would (web/layout.js): before
+//   the first frames and whenever the page's size changes it may give a
+//   window another size, which reaches its reshape callback as a desktop
+//   window's resize does; positions are only reported back by glutGet.
 //   Without WebGL the page says so and the program ends with status 1.
 // - glutMainLoop: draws the first frames at once, then returns to the page
 //   and never comes back; a window's reshape callback runs before its first
@@ -168,6 +171,7 @@ int glutCreateWindow(const char* title) {
 }
 
 void glutMainLoop(void) {
+  canvasArrange();
   canvasMainLoop();
   // The first frames are drawn now rather than at the next repaint: the page
   // shows them as soon as the script returns.
@@ -401,6 +405,15 @@ EMSCRIPTEN_KEEPALIVE void webContextRestored(int window) {
   if (windows.count(window) == 0) return;
   glStateRestored(window);
   glutPostWindowRedisplay(window);
+}
+
+EMSCRIPTEN_KEEPALIVE void webResize(int window, int width, int height) {
+  auto found = windows.find(window);
+  if (found == windows.end()) return;
+  Window& w = found->second;
+  w.pageWidth = width > 0 ? width : 1;
+  w.pageHeight = height > 0 ? height : 1;
+  if (!w.fullScreen) resize(window, w.pageWidth, w.pageHeight);
 }
 
 // Asked for or by the browser's own choice.

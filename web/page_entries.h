@@ -53,6 +53,10 @@ void webMotion(int window, int x, int y);
 void webMenu(int window, int menu, int entry);
 // The canvas of `window` has a new WebGL context, the old one lost.
 void webContextRestored(int window);
+// The page laid `window` out at width x height pixels (a window manager's
+// resize): its reshape follows at the next frame; left alone while it is on
+// the whole screen, which it comes back from at this size.
+void webResize(int window, int width, int height);
 // The canvas of `window` went on the whole screen (width x height) or, for 0
 // x 0, came back into the page.
 void webScreen(int window, int width, int height);

@@ -219,7 +219,7 @@ var VeloraneShare = {
     var dialog = E('dialog', { id: 'velorane-share', 'aria-labelledby': 'velorane-share-title' }, [
       title, about, text, E('div', {}, [copy, close]),
       E('p', { id: 'velorane-share-copied', role: 'status' }), disk, code]);
-    document.body.appendChild(dialog);
+    (document.getElementById('velorane-main') || document.body).appendChild(dialog);
     var input = S.input = E('input', { id: 'velorane-open-file', type: 'file',
       accept: 'image/png,.png', hidden: '' });
     input.addEventListener('change', function () {

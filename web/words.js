@@ -69,7 +69,7 @@ var VeloraneWords = {
   // first use).
   code: '',
   words: null,
-  // The languages' files unpacked so far, as text, by code.
+  // The languages' files unpacked so far, as bytes, by their place.
   unpacked: null,
   // Called with no arguments after the language has changed.
   listeners: [],
@@ -78,24 +78,41 @@ var VeloraneWords = {
     return typeof VeloranePageContent !== 'undefined' ? VeloranePageContent : null;
   },
 
-  // The text of language `code`'s file, unpacked at its first use from the
-  // content (raw deflate of UTF-8, in base64, a string per language in the
-  // order of languages()); undefined for a code the content does not have.
+  // The bytes (UTF-8) of the content's k-th file, unpacked at its first use
+  // (raw deflate, in base64, a string per language in the order of
+  // languages()). Every file but the first (the program's language) is
+  // packed with the first as deflate's preset dictionary: it is unpacked
+  // behind a stored block that holds the first, which its distances reach
+  // back into, as they would into the dictionary.
+  bytes: function (k) {
+    var W = VeloraneWords;
+    var content = W.content();
+    if (!W.unpacked) W.unpacked = [];
+    if (W.unpacked[k]) return W.unpacked[k];
+    var packed = atob(content.packed[k]);
+    var before = k ? W.bytes(0) : new Uint8Array(0);
+    var n = before.length;
+    var head = k ? 5 + n : 0;
+    var stream = new Uint8Array(head + packed.length);
+    if (k) {
+      // A stored block, not the last: its length and the length's complement.
+      stream.set([0, n & 255, n >> 8, ~n & 255, (~n >> 8) & 255]);
+      stream.set(before, 5);
+    }
+    for (var i = 0; i < packed.length; ++i) stream[head + i] = packed.charCodeAt(i);
+    var out = VeloraneInflate(stream, new Uint8Array(n + content.sizes[k]));
+    W.unpacked[k] = out.subarray(n);
+    return W.unpacked[k];
+  },
+
+  // The text of language `code`'s file; undefined for a code the content
+  // does not have.
   text: function (code) {
     var W = VeloraneWords;
     var content = W.content();
-    if (!W.unpacked) W.unpacked = {};
-    if (!content || Object.prototype.hasOwnProperty.call(W.unpacked, code)) {
-      return W.unpacked[code];
-    }
+    if (!content) return undefined;
     var k = content.languages.map(function (l) { return l[0]; }).indexOf(code);
-    if (k < 0) return undefined;
-    var packed = atob(content.packed[k]);
-    var bytes = new Uint8Array(packed.length);
-    for (var i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
-    W.unpacked[code] = new TextDecoder().decode(VeloraneInflate(bytes,
-      new Uint8Array(content.sizes[k])));
-    return W.unpacked[code];
+    return k < 0 ? undefined : new TextDecoder().decode(W.bytes(k));
   },
 
   // [code, name, direction] of each language of the content, in its order.

@@ -113,6 +113,30 @@ export class NativeProgram {
     });
   }
 
+  // Resize window `title` to width x height pixels, as the page resized its
+  // canvas; its picture once it has that size and is drawn and still. The
+  // windows are then put side by side, from the top-left corner of the
+  // display in the order of their titles: a window that another covers
+  // shows nothing there to capture_window.
+  async resize(title, width, height) {
+    const now = this.capture(title);
+    if (now.width === width && now.height === height) return now;
+    run('xdotool', ['windowsize', this.windows[title], String(width), String(height)]);
+    let x = 0;
+    for (const t of this.titles) {
+      run('xdotool', ['windowmove', this.windows[t], String(x), '0']);
+      x += (t === title ? width : this.capture(t).width) + 10;
+    }
+    let previous = null;
+    return waitFor(`the native ${title} at ${width} x ${height}`, () => {
+      const picture = this.capture(title);
+      const sized = picture.width === width && picture.height === height;
+      const stable = sized && previous && samePicture(picture, previous);
+      previous = sized ? picture : null;
+      return stable ? picture : undefined;
+    });
+  }
+
   // Press keys (xdotool names) in a window; the picture of `changed` after them.
   async keys(title, keys, changed) {
     const before = this.capture(changed);

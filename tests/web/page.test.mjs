@@ -15,6 +15,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test as nodeTest } from 'node:test';
@@ -49,6 +50,7 @@ const kEngines = {
       `the accessibility tree is ${kCdpOnly}`,
     'a short soak: touches, keys, clicks, menus, lost contexts; no error, a flat heap':
       `the soak's touches and mouse events are ${kCdpOnly}`,
+    'in forced colours a held key still shows as held': `forced colours are ${kCdpOnly}`,
     'two fingers together: both windows as the native ones': kSecondFinger,
     'two fingers spread: both windows as the native ones': kSecondFinger,
     'Esc on the whole screen is the browser\'s; leaving by the browser gives the page size back':
@@ -59,7 +61,7 @@ const kEngines = {
       ' then reaches the page as a keydown that presses no button',
     // The canvases lie at y = 230.57 CSS pixels (the text above them); the
     // screenshot's clip starts a device pixel above where Firefox paints them.
-    'at a device-pixel ratio of 2 every canvas pixel is a crisp 2 x 2 block':
+    'at a device-pixel ratio of 2 every canvas pixel is a crisp square of whole device pixels':
       'the element screenshot over WebDriver BiDi is clipped one device row above the canvas' +
       ' as painted (a row of the page, then every row one off)',
   } },
@@ -78,6 +80,7 @@ const kEngines = {
       `the accessibility tree is ${kCdpOnly}`,
     'a short soak: touches, keys, clicks, menus, lost contexts; no error, a flat heap':
       `the soak's touches and mouse events are ${kCdpOnly}`,
+    'in forced colours a held key still shows as held': `forced colours are ${kCdpOnly}`,
     'a browser that refuses to compile the WebAssembly as the script runs still starts the page':
       'WebDriver classic runs no script before the page\'s own',
     'one finger: both windows as the native ones': kTouchAsMouse,
@@ -94,13 +97,15 @@ const kEngines = {
       'MiniBrowser\'s window is at least 447 pixels wide, and the menu\'s case needs 400',
     '"Save the pictures" downloads both canvases side by side as one PNG':
       'MiniBrowser under WebDriver keeps its downloads where the test cannot name them',
-    'at a device-pixel ratio of 2 every canvas pixel is a crisp 2 x 2 block':
+    'at a device-pixel ratio of 2 every canvas pixel is a crisp square of whole device pixels':
       'WebDriver sets no device-pixel ratio and no phone\'s viewport',
   } },
 };
 const kEngine = kEngines[engine];
 const kShadeLevels = kEngine.shadeLevels;
-const kMaxOffPixels = kEngine.offPixels; // chromium's: 0.2 % of the 310 x 250 diagram
+// Pixels off in a diagram of the 310 x 250 pixels the program opens with
+// (chromium's: 0.2 %), in proportion for a diagram the page made larger.
+const kMaxOffPixels = kEngine.offPixels;
 const kMaxLabelPixels = kEngine.labelPixels;
 const kMagenta = [255, 0, 255];
 
@@ -121,6 +126,8 @@ const words = Object.fromEntries(fs.readdirSync(wordsFolder).filter((f) => f.end
 const languages = Object.keys(words);
 let native;
 let web;
+// The native values window at the start.
+let startValues;
 // The length of the page's history as it opened.
 let historyAtStart;
 
@@ -145,27 +152,43 @@ function expectValues(name, nativePicture, webPicture) {
 }
 
 function expectDiagram(name, nativePicture, webPicture) {
+  assert.deepEqual([webPicture.width, webPicture.height], [nativePicture.width, nativePicture.height],
+    'the page and the native program drew the diagram at different sizes');
   const off = difference(nativePicture, webPicture, kShadeLevels);
   const label = colorMismatch(nativePicture, webPicture, kMagenta);
+  const most = Math.max(kMaxOffPixels,
+    Math.ceil((kMaxOffPixels * nativePicture.width * nativePicture.height) / (310 * 250)));
   console.log(`# ${name}: ${off.count} pixels off by more than ${kShadeLevels} levels,` +
     ` ${label} pixels of the normal's colour in one picture only`);
-  if (off.count > kMaxOffPixels || label > kMaxLabelPixels) {
+  if (off.count > most || label > kMaxLabelPixels) {
     savePicture(`${name}-native-diagram.png`, nativePicture);
     savePicture(`${name}-web-diagram.png`, webPicture);
   }
-  assert.ok(off.count <= kMaxOffPixels, `${off.count} diagram pixels off`);
+  assert.ok(off.count <= most, `${off.count} diagram pixels off (at most ${most})`);
   assert.ok(label <= kMaxLabelPixels, `the normal and its label differ in ${label} pixels`);
 }
 
 // A tablet: touch, a device-pixel ratio of 2.
 const kTablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
+// The size of a page's canvas `title`, in its pixels.
+const canvasSize = (page, title) => page.$eval(`canvas[aria-label="${title}"]`,
+  (c) => [c.width, c.height]);
+
+// The native diagram resized to the size the page laid its diagram out at,
+// as a person resizes a desktop window; its picture then.
+async function nativeAtPageSize() {
+  return native.resize('Velorane', ...await canvasSize(web.page, 'Velorane'));
+}
+
 before(async () => {
   native = new NativeProgram(process.env.VELORANE_NATIVE, process.env.VELORANE_CAPTURE);
   await native.start();
+  startValues = native.capture('Valeurs');
   web = new BrowserPage();
   await web.start(pageUrl, [], 2, kTablet);
   historyAtStart = await web.page.evaluate(() => history.length);
+  await nativeAtPageSize();
 });
 
 after(async () => {
@@ -178,10 +201,10 @@ after(async () => {
 console.log(`# engine: ${engine}`);
 
 test('the page opens with both canvases, no console error and no network request', async () => {
+  // The values window at its own size; the diagram's, the page's (the screens below).
   const labels = await web.page.$$eval('canvas', (cs) => cs.map((c) =>
-    [c.getAttribute('aria-label'), c.width, c.height, c.style.width, c.style.height]));
-  assert.deepEqual(labels, [['Velorane', 310, 250, '310px', '250px'],
-    ['Valeurs', 360, 110, '360px', '110px']]);
+    [c.getAttribute('aria-label'), c.width, c.height]));
+  assert.deepEqual(labels.map((l, i) => (i ? l : l[0])), ['Velorane', ['Valeurs', 360, 110]]);
   assert.deepEqual(web.errors, []);
   assert.deepEqual(web.requests, []);
   // Timings are scripts/bench.sh's, against a floor page: this is only a note.
@@ -189,11 +212,215 @@ test('the page opens with both canvases, no console error and no network request
     ` (${web.loadMs} ms with the test's own round trips)`);
 });
 
+// A web server on loopback that serves `body` at /page.html, and what it was asked for.
+async function serve(body) {
+  const asked = [];
+  const server = http.createServer((request, response) => {
+    asked.push(request.url);
+    response.writeHead(request.url === '/page.html' ? 200 : 404,
+      { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(request.url === '/page.html' ? body : '');
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { asked, server, url: `http://127.0.0.1:${server.address().port}/page.html` };
+}
+
+test('served by a web server, the page asks it for nothing but the page', async () => {
+  const ours = await serve(fs.readFileSync(process.env.VELORANE_PAGE));
+  // A page without an icon of its own, opened after ours: once the browser
+  // has asked its server for an icon, it would have asked ours too.
+  const other = await serve('<!doctype html><title>Other</title><p>Other page.</p>');
+  const { page } = await openPage(web.browser, ours.url);
+  const otherPage = await web.browser.newPage();
+  try {
+    await otherPage.goto(other.url);
+    await waitFor('the browser asking the other page\'s server for an icon', () =>
+      other.asked.includes('/favicon.ico') ? true : undefined);
+    assert.deepEqual(ours.asked, ['/page.html']);
+  } finally {
+    await otherPage.close();
+    await page.close();
+    ours.server.close();
+    other.server.close();
+  }
+});
+
 test('at the start both windows show what the native ones show', () => {
   return (async () => {
     expectValues('start', native.capture('Valeurs'), await web.capture('Valeurs'));
     expectDiagram('start', native.capture('Velorane'), await web.capture('Velorane'));
   })();
+});
+
+// The screens a class opens the page on: desktops and a projector, a tablet
+// and a phone held both ways, and a laptop's 1280 x 800 at 400 % zoom (320
+// CSS pixels wide). On each, opened there: the whole diagram on the first
+// screen and at least 30 % of it; every canvas pixel a whole number of device
+// pixels; a line of the windows' text (13 pixels) at least a fiftieth of the
+// screen's height, but on a phone; the values on the first screen where the
+// screen is at least 700 pixels both ways; nothing to scroll sideways and no
+// control cut; the N label where the start view puts (0, 8, 0) for the size
+// the page chose; the values as the native window's; and, where the engine
+// measures it, no layout shift while the page starts.
+const screens = [
+  { name: 'a 1280 x 800 laptop', width: 1280, height: 800 },
+  { name: 'a 1366 x 768 laptop', width: 1366, height: 768 },
+  { name: 'a 1920 x 1080 projector', width: 1920, height: 1080 },
+  { name: 'a 3840 x 2160 screen', width: 3840, height: 2160 },
+  { name: 'a tablet held sideways', width: 1024, height: 768, ratio: 2, touch: true },
+  { name: 'a tablet held upright', width: 768, height: 1024, ratio: 2, touch: true },
+  { name: 'a phone held upright', width: 360, height: 740, ratio: 3, touch: true, phone: true },
+  { name: 'a phone held sideways', width: 740, height: 360, ratio: 3, touch: true, phone: true },
+  { name: 'a laptop at 400 % zoom', width: 320, height: 200, ratio: 4 },
+];
+const viewportOf = (s) => ({ width: s.width, height: s.height, deviceScaleFactor: s.ratio || 1,
+  isMobile: !!s.touch, hasTouch: !!s.touch });
+
+// Window position of a scene point under the start view (turned 25, 15, 0
+// degrees, the scene 2 units down) in a diagram of width x height pixels,
+// whose orthographic volume is 20 units across its shorter side.
+function projectAtStart(width, height, x, y, z) {
+  const p = [x, y, z];
+  const rotate = (degrees, axis) => {
+    const a = (degrees * Math.PI) / 180;
+    const i = (axis + 1) % 3;
+    const j = (axis + 2) % 3;
+    [p[i], p[j]] = [Math.cos(a) * p[i] - Math.sin(a) * p[j], Math.sin(a) * p[i] + Math.cos(a) * p[j]];
+  };
+  rotate(15, 1);
+  rotate(25, 0);
+  const unit = 20 / Math.min(width, height);
+  return [p[0] / unit + width / 2, height - ((p[1] - 2) / unit + height / 2)];
+}
+
+// Whether the N label (the letter 10 pixels right of the anchor, its 13 rows
+// ending 2 below it; the arrow over it a row of 15 pixels 13 above) is in
+// magenta where its anchor projects, give or take a pixel.
+function normalLabelAt(picture, column, row) {
+  const magenta = (x, y) => x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
+    kMagenta.every((v, c) => picture.rgb[3 * (y * picture.width + x) + c] === v);
+  for (let dy = -1; dy <= 1; ++dy) {
+    for (let dx = -1; dx <= 1; ++dx) {
+      const ax = Math.floor(column) + dx;
+      const ay = Math.floor(row) + dy;
+      let letter = 0;
+      for (let y = ay - 10; y <= ay + 2; ++y) {
+        for (let x = ax + 10; x < ax + 18; ++x) letter += magenta(x, y);
+      }
+      const arrow = Array.from({ length: 15 }, (_, c) => magenta(ax + 7 + c, ay - 13));
+      if (letter >= 20 && arrow.every(Boolean)) return true;
+    }
+  }
+  return false;
+}
+
+// Run `body` with a new tab of the test's browser open on the page, laid out
+// for screen `s`, which notes the layout shifts of every page it opens (where
+// the engine reports them); the tab is closed after it (a tab left open would
+// hide the test's page, which would no longer be painted).
+async function onScreen(s, body) {
+  const page = await web.browser.newPage();
+  try {
+    if (page.evaluateOnNewDocument) {
+      await page.evaluateOnNewDocument(() => {
+        window.layoutShift = null;
+        if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift')) return;
+        window.layoutShift = 0;
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) if (!e.hadRecentInput) window.layoutShift += e.value;
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
+    }
+    await page.setViewport(viewportOf(s));
+    await page.goto(pageUrl);
+    await laidOut(page);
+    await body(page);
+  } finally {
+    await page.close();
+    if (web.page.bringToFront) await web.page.bringToFront();
+  }
+}
+
+// The page of `page` laid out for screen `s` as the comment on screens says.
+async function expectFits(page, s) {
+  const seen = await page.evaluate(() => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return [r.left, r.top, r.right, r.bottom];
+    };
+    return {
+      canvases: [...document.querySelectorAll('canvas')].map((c) =>
+        ({ title: c.getAttribute('aria-label'), width: c.width, height: c.height, box: box(c) })),
+      cut: [...document.querySelectorAll('#velorane-panel *')]
+        .filter((e) => e.offsetParent && !e.closest('.velorane-text') &&
+          (box(e)[0] < -0.5 || box(e)[2] > innerWidth + 0.5))
+        .map((e) => e.id || e.textContent.slice(0, 30)),
+      factor: Number(document.body.dataset.veloraneFactor), ratio: devicePixelRatio,
+      width: innerWidth, height: innerHeight, scrollWidth: document.documentElement.scrollWidth,
+      shift: window.layoutShift === undefined ? null : window.layoutShift,
+    };
+  });
+  const note = JSON.stringify(seen);
+  assert.deepEqual([seen.width, seen.height, seen.ratio], [s.width, s.height, s.ratio || 1]);
+  const [diagram, values] = seen.canvases;
+  const [left, top, right, bottom] = diagram.box;
+  assert.ok(left >= -0.5 && top >= -0.5 && right <= s.width + 0.5 && bottom <= s.height + 0.5,
+    `the diagram is not whole on the first screen: ${note}`);
+  const share = ((right - left) * (bottom - top)) / (s.width * s.height);
+  assert.ok(share >= 0.3, `the diagram takes ${(100 * share).toFixed(1)} % of the screen: ${note}`);
+  assert.ok(Number.isInteger(seen.factor) && seen.factor >= 1, note);
+  for (const c of seen.canvases) {
+    for (const [shown, pixels] of [[c.box[2] - c.box[0], c.width], [c.box[3] - c.box[1], c.height]]) {
+      assert.ok(Math.abs(shown * seen.ratio - pixels * seen.factor) < 0.02,
+        `${c.title}: ${pixels} pixels shown over ${shown * seen.ratio} device pixels: ${note}`);
+    }
+  }
+  if (!s.phone) {
+    assert.ok(13 * seen.factor >= (s.height * seen.ratio) / 50,
+      `a line of text is ${13 * seen.factor} device pixels high: ${note}`);
+  }
+  if (s.width >= 700 && s.height >= 700) {
+    assert.ok(values.box[2] <= s.width + 0.5 && values.box[3] <= s.height + 0.5,
+      `the values are not on the first screen: ${note}`);
+  }
+  assert.ok(seen.scrollWidth <= s.width, `the page scrolls sideways: ${note}`);
+  assert.deepEqual(seen.cut, [], note);
+  if (seen.shift !== null) assert.equal(seen.shift, 0, `layout shift ${seen.shift}`);
+  const view = Object.assign(Object.create(BrowserPage.prototype), { page });
+  const picture = await view.capture('Velorane');
+  const [column, row] = projectAtStart(picture.width, picture.height, 0, 8, 0);
+  if (!normalLabelAt(picture, column, row)) savePicture(`screen-${s.width}x${s.height}.png`, picture);
+  assert.ok(normalLabelAt(picture, column, row),
+    `no N label at ${column.toFixed(1)}, ${row.toFixed(1)} of ${picture.width} x ${picture.height}`);
+  expectValues(`screen ${s.width} x ${s.height}`, startValues, await view.capture('Valeurs'));
+}
+
+// Wait for the canvases of `page` to have drawn more frames than `frames`
+// (none: a first frame), and for the page's controls.
+async function laidOut(page, frames = [0, 0]) {
+  await page.waitForFunction((before) => {
+    const shown = [...document.querySelectorAll('canvas')];
+    return shown.length === 2 && shown.every((c, i) => Number(c.dataset.frames) > before[i]) &&
+      document.getElementById('velorane-controls') !== null;
+  }, { timeout: 10000 }, frames);
+}
+
+for (const s of screens) {
+  test(`${s.name}: the diagram fills the screen, whole and crisp; nothing sideways`, () =>
+    onScreen(s, (page) => expectFits(page, s)));
+}
+
+test('a window resized and a phone turned: the page lays the windows out anew', async () => {
+  const turns = [[screens[0], screens[2]], [screens[6], screens[7]]];
+  for (const [from, to] of turns) {
+    await onScreen(from, async (page) => {
+      const frames = await page.$$eval('canvas', (cs) => cs.map((c) => Number(c.dataset.frames)));
+      await page.setViewport(viewportOf(to));
+      // The diagram is drawn anew at its new size; the values, at theirs, need not be.
+      await laidOut(page, [frames[0], 0]);
+      await expectFits(page, { ...to, name: `${to.name}, from ${from.name}` });
+    });
+  }
 });
 
 // What a screen reader reads (the accessibility tree's texts): the diagram in
@@ -320,6 +547,132 @@ test('the language menu changes every word at once; pictures, held keys and focu
   }
 });
 
+// axe-core (from the npm registry) in the page: WCAG 2.2 A and AA and best
+// practice, label in name included, in every language, on the plain page,
+// with the help or the share dialog open and with a canvas's menu open, at a
+// phone's and a laptop's size.
+const axeSource = fs.readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url),
+  'utf8');
+const kAxeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+const closeWithEscape = async (page, open) => {
+  await page.keyboard.press('Escape');
+  await page.waitForFunction((s) => !document.querySelector(s), { timeout: 10000 }, open);
+};
+const axeStates = [
+  { name: 'the page', open: async () => {} },
+  { name: 'the help', open: async (page) => {
+    await (await page.$('#velorane-help-open')).click();
+    await page.waitForSelector('#velorane-help[open]', { timeout: 10000 });
+  }, close: (page) => closeWithEscape(page, '#velorane-help[open]') },
+  { name: 'the share panel', open: async (page) => {
+    await (await page.$('#velorane-share-open')).click();
+    await page.waitForSelector('#velorane-share[open]', { timeout: 10000 });
+  }, close: (page) => closeWithEscape(page, '#velorane-share[open]') },
+  { name: 'the menu', open: async (page) => {
+    // As the menu key opens it on the focused canvas.
+    await page.$eval('canvas[aria-label="Valeurs"]', (c) => {
+      c.focus();
+      c.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true }));
+    });
+    await page.waitForSelector('[role="menu"] [role="menuitem"]:focus', { timeout: 10000 });
+  }, close: (page) => closeWithEscape(page, '[role="menu"]') },
+];
+
+for (const s of [screens[6], screens[0]]) {
+  test(`axe-core finds nothing on ${s.name} in any language, the dialogs and the menu open or not`, () => onScreen(s, async (page) => {
+    await page.evaluate((source) => { (0, eval)(source); }, axeSource);
+    const found = [];
+    for (const code of languages) {
+      await page.select('#velorane-language', code);
+      for (const state of axeStates) {
+        await state.open(page);
+        const violations = await page.evaluate((tags) => axe.run(document, {
+          runOnly: { type: 'tag', values: tags },
+          rules: { 'label-content-name-mismatch': { enabled: true } },
+        }).then((r) => r.violations.map((v) =>
+          `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)), kAxeTags);
+        found.push(...violations.map((v) => `${code}, ${state.name}: ${v}`));
+        if (state.close) await state.close(page);
+      }
+    }
+    assert.deepEqual(found, []);
+  }));
+}
+
+// The contrast of two CSS colours (rgb() or rgba(), alpha ignored).
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, bl] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const c = Number(v) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+test('focus rings stand out 3:1 from what is around them, on the page and in the dialogs', () => onScreen(screens[0], async (page) => {
+  // The ring of the focused element, and the colour it is drawn on: the
+  // first opaque background around the element; null once the focus has
+  // left `within`.
+  const ring = (within) => page.evaluate((w) => {
+    const e = document.activeElement;
+    if (!e || !e.closest(w)) return null;
+    const style = getComputedStyle(e);
+    let around = e.parentElement;
+    while (around && /rgba\(\d+, \d+, \d+, 0\)|transparent/.test(getComputedStyle(around)
+      .backgroundColor)) around = around.parentElement;
+    return { name: e.id || e.getAttribute('aria-label') || e.textContent.slice(0, 20),
+      style: style.outlineStyle, width: parseFloat(style.outlineWidth), color: style.outlineColor,
+      around: around ? getComputedStyle(around).backgroundColor : 'rgb(255, 255, 255)' };
+  }, within);
+  const weak = [];
+  // Every element the keyboard reaches in `within`, from the focused one on.
+  const check = async (within, first) => {
+    const rings = [];
+    for (let r = first ? await ring(within) : null; ; r = await ring(within)) {
+      if (r && rings.some((s) => s.name === r.name)) break;
+      if (r) rings.push(r);
+      if (!r && rings.length) break;
+      await page.keyboard.press('Tab');
+    }
+    assert.ok(rings.length > 0, `no ring in ${within}`);
+    weak.push(...rings.filter((r) => r.style === 'none' || r.width < 2 ||
+      contrast(r.color, r.around) < 3).map((r) => `${within}: ${JSON.stringify(r)}`));
+    return rings.length;
+  };
+  await check('#velorane-panel', false);
+  // The dialogs opened from the keyboard, their first control focused.
+  for (const [button, dialog] of [['#velorane-help-open', '#velorane-help'],
+    ['#velorane-share-open', '#velorane-share']]) {
+    await page.focus(button);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector(`${dialog}[open]`, { timeout: 10000 });
+    await check(dialog, true);
+    await closeWithEscape(page, `${dialog}[open]`);
+  }
+  assert.deepEqual(weak, []);
+}));
+
+test('in forced colours a held key still shows as held', () => onScreen(screens[0], async (page) => {
+  const client = await page.createCDPSession();
+  await client.send('Emulation.setEmulatedMedia',
+    { features: [{ name: 'forced-colors', value: 'active' }] });
+  try {
+    assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+    await (await page.$('button[data-modifier="1"]')).click();
+    const looks = await page.$$eval('button[data-modifier]', (bs) => bs.map((b) => {
+      const s = getComputedStyle(b);
+      return [b.getAttribute('aria-pressed'), s.backgroundColor, s.color, s.borderTopStyle];
+    }));
+    assert.equal(looks[0][0], 'true');
+    assert.notDeepEqual(looks[0].slice(1), looks[1].slice(1), JSON.stringify(looks));
+  } finally {
+    await client.send('Emulation.setEmulatedMedia', { features: [] });
+  }
+}));
+
 // Keys and drags, the same to both programs, and what they must change. On
 // the page they may be the on-screen key `buttons` or `fingers` on the diagram
 // (from and to), with modifiers `held` by the page's buttons (1 Shift, 2
@@ -354,25 +707,28 @@ const cases = [
     to: [150, 60] },
 ];
 
-// Press the page's modifier buttons `held`, or the enlargement until the
-// canvases are shown at `scale`.
+// Press the page's modifier buttons `held`, or "Enlarge" until the canvases
+// are shown at `factor` device pixels to their pixel (the next factor when
+// null); the native diagram is then resized to the page's.
 async function holdModifiers(held) {
   for (const bit of held) await web.tap(`button[data-modifier="${bit}"]`);
 }
-async function enlargeTo(scale) {
-  await waitFor(`the canvases shown x${scale}`, async () => {
-    if (await web.page.evaluate(() => document.body.dataset.veloraneScale) === String(scale)) {
-      return true;
-    }
+const factorNow = () => web.page.evaluate(() => Number(document.body.dataset.veloraneFactor));
+async function enlargeTo(factor) {
+  const wanted = factor || await factorNow() + 1;
+  await waitFor(`the canvases shown at ${wanted} device pixels to their pixel`, async () => {
+    if (await factorNow() === wanted) return true;
     await web.tap('#velorane-enlarge');
     return undefined;
   });
+  await nativeAtPageSize();
 }
 
 for (const c of cases) {
   test(`${c.name}: both windows as the native ones`, async () => {
     await holdModifiers(c.held || []);
-    if (c.enlarged) await enlargeTo(2);
+    const factor = await factorNow();
+    if (c.enlarged) await enlargeTo(null);
     if (c.drag) {
       const [x0, y0] = c.from;
       const [x1, y1] = c.to;
@@ -390,7 +746,7 @@ for (const c of cases) {
     expectValues(c.name, native.capture('Valeurs'), await web.capture('Valeurs'));
     expectDiagram(c.name, native.capture('Velorane'), await web.capture('Velorane'));
     await holdModifiers(c.held || []);
-    if (c.enlarged) await enlargeTo(1);
+    if (c.enlarged) await enlargeTo(factor);
   });
 }
 
@@ -663,11 +1019,15 @@ test('a drag whose release is lost with the focus ends there, and moves no more'
   expectDiagram('drag cut short', nativeDiagram, held);
 });
 
-// The diagram canvas's size, whether it is on the whole screen, its frames.
+// The diagram canvas's size, whether it is on the whole screen, its frames,
+// and the screen's size in its pixels (at the page's factor).
 function diagramState() {
-  return web.page.$eval('canvas[aria-label="Velorane"]', (c) =>
-    ({ width: c.width, height: c.height, full: document.fullscreenElement !== null,
-       frames: Number(c.dataset.frames), screen: [innerWidth, innerHeight] }));
+  return web.page.$eval('canvas[aria-label="Velorane"]', (c) => {
+    const f = Number(document.body.dataset.veloraneFactor) / devicePixelRatio;
+    return { width: c.width, height: c.height, full: document.fullscreenElement !== null,
+      frames: Number(c.dataset.frames),
+      screen: [Math.floor(innerWidth / f + 1e-6), Math.floor(innerHeight / f + 1e-6)] };
+  });
 }
 
 // Wait for the diagram to reach a size (the whole screen's, as the page sees
@@ -694,6 +1054,7 @@ const fullScreenKeys = [
 for (const [how, press] of fullScreenKeys) test(`"#" (${how}) puts the diagram on the whole screen and back, as it was`, async () => {
   const before = await web.capture('Velorane');
   const s = await diagramState();
+  const [width, height] = [s.width, s.height];
   await web.page.$eval('canvas[aria-label="Velorane"]', (c) => c.focus());
   await press();
   await diagramBecomes(s.frames, null, null, true);
@@ -702,7 +1063,7 @@ for (const [how, press] of fullScreenKeys) test(`"#" (${how}) puts the diagram o
   const back = await diagramState();
   await web.page.$eval('canvas[aria-label="Velorane"]', (c) => c.focus());
   await web.page.keyboard.press('#');
-  await diagramBecomes(back.frames, 310, 250, false);
+  await diagramBecomes(back.frames, width, height, false);
   assert.ok(samePicture(before, await web.capture('Velorane')), 'the diagram came back changed');
 });
 
@@ -710,8 +1071,8 @@ for (const [how, press] of fullScreenKeys) test(`"#" (${how}) puts the diagram o
 // After the browser left or refused full screen the program still counts
 // itself on the whole screen: its next "#" puts the window back (it is already
 // so), the one after fills the screen again, and a third puts it back.
-async function expectHashPutsBackThenFills() {
-  const steps = [[310, 250, false], [null, null, true], [310, 250, false]];
+async function expectHashPutsBackThenFills(width, height) {
+  const steps = [[width, height, false], [null, null, true], [width, height, false]];
   for (const [width, height, full] of steps) {
     const before = await diagramState();
     await web.page.keyboard.press('#');
@@ -734,8 +1095,8 @@ test('Esc on the whole screen is the browser\'s; leaving by the browser gives th
   // The browser leaves full screen by itself (its own Esc, or a refusal).
   const full = await diagramState();
   await web.page.evaluate(() => document.exitFullscreen());
-  await diagramBecomes(full.frames, 310, 250, false);
-  await expectHashPutsBackThenFills();
+  await diagramBecomes(full.frames, s.width, s.height, false);
+  await expectHashPutsBackThenFills(s.width, s.height);
 });
 
 test('a "#" whose full screen the browser refuses leaves the diagram in the page', async () => {
@@ -750,11 +1111,11 @@ test('a "#" whose full screen the browser refuses leaves the diagram in the page
   });
   await web.page.$eval('canvas[aria-label="Velorane"]', (c) => c.focus());
   await web.page.keyboard.press('#');
-  await diagramBecomes(s.frames, 310, 250, false);
+  await diagramBecomes(s.frames, s.width, s.height, false);
   assert.equal(await web.page.evaluate(() => window.asked), 1);
   await web.page.evaluate(() => { delete HTMLElement.prototype.requestFullscreen; });
   // As after the browser leaving by itself.
-  await expectHashPutsBackThenFills();
+  await expectHashPutsBackThenFills(s.width, s.height);
 });
 
 test('Tab reaches every control; Esc closes the help and the menu, the program running on', async () => {
@@ -783,7 +1144,8 @@ test('Tab reaches every control; Esc closes the help and the menu, the program r
   const bottom = await web.page.$eval('canvas[aria-label="Velorane"]',
     (c) => c.getBoundingClientRect().bottom);
   await web.page.setViewport({ ...kTablet, width: 400, height: Math.ceil(bottom) });
-  const [x, y] = await web.at('Velorane', 305, 235);
+  const [w, h] = await canvasSize(web.page, 'Velorane');
+  const [x, y] = await web.at('Velorane', w - 5, h - 15);
   const released = await web.arrived('mouseup');
   await web.page.mouse.click(x, y, { button: 'right' });
   await web.handled('mouseup', released, 1);
@@ -975,7 +1337,9 @@ for (const q of quitting) {
     });
     await q.open();
     const item = await web.page.waitForSelector('[role="menu"] [role="menuitem"]', { timeout: 10000 });
-    assert.equal(await item.evaluate((b) => b.textContent), 'Quitter');
+    // The program's word, read as French whatever the page speaks.
+    assert.deepEqual(await item.evaluate((b) => [b.textContent, b.closest('[lang]').lang]),
+      ['Quitter', 'fr']);
     assert.deepEqual(await item.evaluate((b) => [b.offsetWidth >= 44, b.offsetHeight >= 44]),
       [true, true]);
     assert.notEqual(await web.page.evaluate(() => window.contextShown), true);
@@ -1037,20 +1401,24 @@ test('a browser that refuses to compile the WebAssembly as the script runs still
   }
 });
 
-test('at a device-pixel ratio of 2 every canvas pixel is a crisp 2 x 2 block', async () => {
+test('at a device-pixel ratio of 2 every canvas pixel is a crisp square of whole device pixels', async () => {
   const page = await web.browser.newPage();
   try {
     const drawn = () => page.waitForFunction(() =>
       [...document.querySelectorAll('canvas')].length === 2 &&
       [...document.querySelectorAll('canvas')].every((c) => Number(c.dataset.frames) > 0),
     { timeout: 10000 });
-    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 2 });
+    // A tablet's screen, where the page shows a canvas pixel as 3 x 3 device
+    // pixels (one and a half CSS pixels).
+    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2 });
     await page.goto(pageUrl);
     await drawn();
     const canvas = await page.$('canvas[aria-label="Valeurs"]');
     const shot = PNG.sync.read(Buffer.from(await canvas.screenshot({ type: 'png' })));
     const pixels = await canvas.evaluate((c) => [c.width, c.height]);
-    assert.deepEqual([shot.width, shot.height], [2 * pixels[0], 2 * pixels[1]]);
+    const f = await page.evaluate(() => Number(document.body.dataset.veloraneFactor));
+    assert.equal(f, 3);
+    assert.deepEqual([shot.width, shot.height], [f * pixels[0], f * pixels[1]]);
     // The canvas's own pixels: the native window's at the start (checked above).
     const view = Object.assign(Object.create(BrowserPage.prototype), { page });
     const expected = await view.capture('Valeurs');
@@ -1058,11 +1426,11 @@ test('at a device-pixel ratio of 2 every canvas pixel is a crisp 2 x 2 block', a
     for (let y = 0; y < shot.height; ++y) {
       for (let x = 0; x < shot.width; ++x) {
         const i = 4 * (y * shot.width + x);
-        const j = 3 * ((y >> 1) * expected.width + (x >> 1));
+        const j = 3 * (Math.floor(y / f) * expected.width + Math.floor(x / f));
         if ([0, 1, 2].some((c) => shot.data[i + c] !== expected.rgb[j + c])) ++off;
       }
     }
-    assert.equal(off, 0, `${off} screen pixels differ from the canvas doubled`);
+    assert.equal(off, 0, `${off} screen pixels differ from the canvas at ${f} x ${f}`);
     // A phone in portrait (the page is opened anew as a phone): nothing
     // sideways to scroll to, and touches on the canvases are all the program's.
     await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true,
