@@ -12,15 +12,31 @@
 # keys (web/words.js reads them):
 # - "name" (the language's own name, for the language menu) and "dir"
 #   ("ltr" or "rtl");
-# - the program's: its "title", a sentence "about" it, key buttons "keys"
-#   ([{"key", "text", "label"}], under the heading "keysTitle"), the rows of
-#   its help ("help": [[keys, what they do]]), the sentences and words that
-#   describe its windows to screen readers ("describe", see web/page.h);
+# - the program's: its "title", a sentence "about" it, a "description" for
+#   search engines and link previews (one sentence, at most about 155
+#   characters), key buttons "keys" ([{"key", "text", "label"}], under the
+#   heading "keysTitle"), the rows of its help ("help": [[keys, what they
+#   do]]), the sentences and words that describe its windows to screen
+#   readers ("describe", see web/page.h);
 # - the page's own, which the layer has in neutral English otherwise:
 #   "controls" (the buttons, the language menu, the help on touch) and
 #   "messages" (no WebGL, lost context, ended, error, noScript) and "link"
 #   (the share panel and the lines of a program whose set-up lives in the
 #   address, web/page_setup.h, web/share.js).
+# A word is a string in which {name} is filled in (web/words.js), a number
+# as the language writes it. A button's "label" (what a screen reader says)
+# begins with the words the button shows. A number that meets a noun takes
+# the noun's plural form: {name:key} in a word is the number `name` said
+# with the plural word `key` beside it (in the same object), an object of
+# the language's plural categories (those of
+# Intl.PluralRules(code).resolvedOptions().pluralCategories, each one
+# there), each a form in which {#} is the number:
+#   "tooLong": "The address is far too long ({length:characters}).",
+#   "characters": { "one": "{#} character", "other": "{#} characters" }
+# (Polish has four forms: "one", "few", "many" and "other"; Japanese one).
+# The form follows the digits written: 1.000 takes "other" in English, "one"
+# in French. A form may leave the number out where the noun says it (an
+# Arabic dual, "two characters" in one word).
 # LANGUAGE is the program's own language (that of the texts its windows
 # draw), the page's when the browser prefers none of the content's; French
 # when not given. Without CONTENT the page has the layer's neutral words, the

@@ -14,7 +14,7 @@
 
 var VeloraneWords = {
   // The layer's own words, in English, for a program without content (or
-  // without these keys): its controls, help and lines. {name} is filled in.
+  // without these keys): its controls, help and lines, filled in by say.
   neutral: {
     name: 'English',
     dir: 'ltr',
@@ -22,28 +22,32 @@ var VeloraneWords = {
       language: 'Language',
       held: 'Held keys', shift: 'Shift', ctrl: 'Ctrl', alt: 'Alt',
       heldLabel: '{key} held for drags and keys',
-      page: 'Page', enlarge: 'Enlarge ×{scale}', enlargeLabel: 'Enlarge the pictures, now ×{scale}',
-      save: 'Save the pictures', saveLabel: 'Save all pictures side by side in one PNG file',
+      page: 'Page', enlarge: 'Enlarge ×{scale}',
+      enlargeLabel: 'Enlarge ×{scale}: draw the labels and lines larger',
+      save: 'Save the pictures', saveLabel: 'Save the pictures: all side by side in one PNG file',
       help: 'Help', close: 'Close', keysTitle: 'Keyboard and mouse',
       touchTitle: 'Touch screen and buttons',
       gestures: [
-        ['One finger dragged on a picture', 'as Shift+drag (or the drag of the held keys)'],
+        ['One finger dragged on a picture', 'as Shift+drag (or a drag with the held keys)'],
         ['Two fingers dragged together', 'as Alt+drag, by their midpoint'],
         ['Two fingers spread / pinched', 'as Ctrl+drag down / up, by the distance gained'],
         ['Long press (half a second)', 'the menu of the right button'],
         ['Shift, Ctrl, Alt', 'held until pressed again, for drags, clicks and key buttons'],
-        ['Enlarge', 'the pictures ×2, ×3… while they fit the window, then ×1'],
+        ['Enlarge', 'each pixel of the program larger, and so its labels and lines: the next ' +
+          'size that fits the screen, after the largest the smallest. The page picks one ' +
+          'as it opens and whenever its size changes.'],
         ['Save the pictures', 'one PNG file of all pictures side by side'],
         ['Tab, Enter, Space', 'go from button to button and press it; Esc closes the help and the menu']
       ]
     },
     messages: {
-      noWebGL: 'This browser does not show WebGL: the program cannot draw here. Turn WebGL ' +
-               '(graphics acceleration) on or open the page in another browser.',
+      noWebGL: 'This browser does not support WebGL, or has turned it off: the program ' +
+               'cannot draw here. Turn WebGL (graphics acceleration) on or open the page in ' +
+               'another browser.',
       lost: 'The browser took the drawing context (WebGL) away and has not given it back. ' +
             'Reload the page.',
       ended: 'The program has ended. Reload the page to start it again.',
-      error: 'The program stopped on an error. Reload the page.'
+      error: 'The program stopped because of an error. Reload the page.'
     },
     // The share panel and the lines of a program whose set-up lives in the
     // address (web/share.js).
@@ -57,8 +61,9 @@ var VeloraneWords = {
         'page is on a web space.',
       open: 'Open a picture', openLabel: 'Open a picture this page saved',
       refused: 'The address was refused (“{part}”): the page starts as it always does.',
-      tooLong: 'The address was refused, far too long ({length} characters): the page ' +
+      tooLong: 'The address was refused, far too long ({length:characters}): the page ' +
         'starts as it always does.',
+      characters: { one: '{#} character', other: '{#} characters' },
       restored: 'The state of the picture “{file}” is back.',
       noSetup: 'The picture “{file}” holds no state of this page: nothing changed.',
       notPng: '“{file}” is not a PNG picture: nothing changed.',
@@ -158,13 +163,47 @@ var VeloraneWords = {
     return found !== undefined ? found : find(W.neutral);
   },
 
-  // The word at `path` with each {name} replaced by args[name].
-  say: function (path, args) {
-    var text = VeloraneWords.get(path);
+  // The word at `path` with each {name} replaced by args[name], and each
+  // {name:key} by the plural word `key` beside it (in the same object) in
+  // the form that the language's plural rules choose for the number
+  // args[name], its {#} replaced by that number. A number is written as the
+  // language writes it, with `format` (an Intl.NumberFormat) where given,
+  // and its form follows the digits written: 1 and 1.000 may take different
+  // forms. A value that is no number takes the form "other".
+  say: function (path, args, format) {
+    var W = VeloraneWords;
+    var text = W.get(path);
     if (typeof text !== 'string') return '';
-    return text.replace(/\{(\w+)\}/g, function (all, name) {
-      return args && name in args ? String(args[name]) : all;
+    var locale = W.locale();
+    if (!format) format = W.formatter('NumberFormat', locale, {});
+    var write = function (v) { return typeof v === 'number' ? format.format(v) : String(v); };
+    return text.replace(/\{(\w+)(?::(\w+))?\}/g, function (all, name, key) {
+      if (!args || !(name in args)) return all;
+      var value = args[name];
+      if (!key) return write(value);
+      var forms = W.get(path.replace(/[^.]*$/, key));
+      if (!forms || typeof forms !== 'object') return all;
+      var digits = {};
+      var shown = format.resolvedOptions();
+      ['minimumIntegerDigits', 'minimumFractionDigits', 'maximumFractionDigits',
+        'minimumSignificantDigits', 'maximumSignificantDigits'].forEach(function (k) {
+        if (shown[k] !== undefined) digits[k] = shown[k];
+      });
+      var form = typeof value === 'number'
+        ? forms[W.formatter('PluralRules', locale, digits).select(value)] : undefined;
+      if (typeof form !== 'string') form = forms.other;
+      return typeof form === 'string' ? form.replace(/\{#\}/g, write(value)) : all;
     });
+  },
+
+  // The browser's Intl.`kind` for `locale` with `options`, made once (each
+  // costs milliseconds the first time).
+  formatters: {},
+  formatter: function (kind, locale, options) {
+    var key = kind + ' ' + locale + ' ' + JSON.stringify(options);
+    var made = VeloraneWords.formatters;
+    if (!made[key]) made[key] = new Intl[kind](locale, options);
+    return made[key];
   },
 
   // The language in use as a tag for the browser's formatters.

@@ -208,8 +208,9 @@ const readings = [
     'REFLEXION    :  0.707  0.707 -0.000', 'THETA I      :  45.000 degres',
     'THETA R      :  45.000 degres'] },
   { keys: ['6', '6', '6', '6', '6'], language: 'fr', texts: [
-    'La lumière est au-dessus du miroir, à gauche et vers l’avant. Angle d’incidence θi :' +
-      ' 45,176 degrés ; angle de réflexion θr : 45,176 degrés.',
+    // (With French typography's non-breaking spaces: U+00A0, and U+202F before ";".)
+    'La lumière est au-dessus du miroir, à gauche et à l’avant. Angle d’incidence θi\u00a0:' +
+      ' 45,176\u00a0degrés\u202f; angle de réflexion θr\u00a0: 45,176\u00a0degrés.',
     'INCIDENT     : -0.705  0.705  0.078', 'NORMALE      :  0.000  1.000  0.000',
     'REFLEXION    :  0.705  0.705 -0.078', 'THETA I      :  45.176 degres',
     'THETA R      :  45.176 degres'] },
@@ -247,14 +248,38 @@ test('screen readers read the values and the diagram in words, before and after 
   }
 });
 
+// The plural categories of a language ("one", "few", "other", ...).
+const kPlurals = ['zero', 'one', 'two', 'few', 'many', 'other'];
+const isPlural = (value) => value !== null && typeof value === 'object' && !Array.isArray(value) &&
+  Object.keys(value).length > 0 && Object.keys(value).every((k) => kPlurals.includes(k));
+
 // Every word of a language file by its path ("controls.held", "help.3.1"),
-// with the {names} it fills in.
+// with the {names} and {name:plural} it fills in; a plural word (its forms by
+// category, web/VeloranePage.cmake) is one word.
 function wordPaths(value, at = '') {
+  if (isPlural(value)) return [[at, 'plural']];
   if (value !== null && typeof value === 'object') {
     return Object.entries(value).flatMap(([k, v]) => wordPaths(v, at ? `${at}.${k}` : k));
   }
-  const names = typeof value === 'string' ? [...value.matchAll(/\{(\w+)\}/g)].map((m) => m[1]) : [];
+  const names = typeof value === 'string'
+    ? [...value.matchAll(/\{(\w+(?::\w+)?)\}/g)].map((m) => m[1]) : [];
   return [[at, `${typeof value} ${names.sort().join(',')}`]];
+}
+
+// What the page says at `path` in language `lang` with `values`, as
+// web/words.js fills it in: a number as the language writes it, {name:key}
+// as the form of the plural word `key` beside it that the number takes (its
+// {#} the number), any other value cut at 60 characters.
+function filled(lang, path, values) {
+  const get = (p) => p.split('.').reduce((v, k) => v?.[k], words[lang]);
+  const write = (v) => (typeof v === 'number' ? new Intl.NumberFormat(lang).format(v)
+    : v.length > 60 ? `${v.slice(0, 60)}…` : v);
+  return get(path).replace(/\{(\w+)(?::(\w+))?\}/g, (all, name, key) => {
+    if (!key) return write(values[name]);
+    const forms = get(path.replace(/[^.]*$/, key));
+    const form = forms[new Intl.PluralRules(lang).select(values[name])] ?? forms.other;
+    return form.replace(/\{#\}/g, write(values[name]));
+  });
 }
 
 test('every language has every word French has, with the same {names}', () => {
@@ -273,8 +298,36 @@ test('every language has every word French has, with the same {names}', () => {
     // Their key buttons press the same keys.
     assert.deepEqual(words[code].keys.map((k) => k.key), words.fr.keys.map((k) => k.key), code);
     assert.ok(['ltr', 'rtl'].includes(words[code].dir), code);
+    // A plural word has a form for each plural category of the language,
+    // and no other; each form fills in nothing but the number.
+    const plurals = new Intl.PluralRules(code).resolvedOptions().pluralCategories.sort();
+    for (const [at] of [...theirs].filter(([, kind]) => kind === 'plural')) {
+      const forms = at.split('.').reduce((v, part) => v[part], words[code]);
+      assert.deepEqual(Object.keys(forms).sort(), plurals, `${code} ${at}`);
+      assert.deepEqual(Object.values(forms).filter((f) => typeof f !== 'string' || !f.trim() ||
+        /\{(?!#\})/.test(f)), [], `${code} ${at}`);
+    }
   }
+  // French typography: a non-breaking space before : ; ! ? » and %, and
+  // after «, so that no line starts with one of them.
+  const strings = (v) => (typeof v === 'string' ? [v]
+    : v !== null && typeof v === 'object' ? Object.values(v).flatMap(strings) : []);
+  assert.deepEqual(strings(words.fr).filter((t) => /[ \t][:;!?»%]|«[ \t]/.test(t)), []);
 });
+
+// The controls whose spoken name (aria-label, else their text) does not begin
+// with the words they show, blanks run together: [shown, spoken] (evaluated
+// in the page).
+function namesNotShown() {
+  const blanks = (t) => t.replace(/\s+/g, ' ').trim();
+  return [...document.querySelectorAll('button, select')].map((c) => {
+    // A menu shows its label's words (not its choices').
+    const shown = c.localName === 'select'
+      ? [...c.closest('label').childNodes].filter((n) => n !== c).map((n) => n.textContent).join('')
+      : c.innerText;
+    return [blanks(shown), blanks(c.getAttribute('aria-label') ?? c.textContent)];
+  }).filter(([shown, spoken]) => !shown || !spoken.startsWith(shown));
+}
 
 // What the page says in its language, and the languages of its texts.
 function pageWords() {
@@ -303,6 +356,9 @@ test('the language menu changes every word at once; pictures, held keys and focu
         [code, w.dir, w.title, w.title, w.controls.help, w.controls.language]);
       assert.equal(now.shift, w.controls.heldLabel.replace('{key}', w.controls.shift));
       assert.equal(now.share, w.link.share);
+      // Spoken as shown, so that a voice control user can say what they see
+      // (Arabic too, which axe-core does not check).
+      assert.deepEqual(await web.page.evaluate(namesNotShown), [], code);
       // The diagram in the new language's words (the light is above the mirror
       // here); the values as the program drew them.
       assert.equal(now.texts[0][0], code);
@@ -317,6 +373,33 @@ test('the language menu changes every word at once; pictures, held keys and focu
     }
   } finally {
     await holdModifiers([1]);
+  }
+});
+
+// Each language's words for "above" or "over", which the diagram's reading
+// must not hold while the light is straight below the point of incidence.
+const kAbove = { ar: /فوق/, de: /über/i, en: /\b(above|over)\b/i, es: /encima|sobre/i,
+  fr: /dessus/i, it: /sopra/i, ja: /真上|上方/, nl: /boven/i, pl: /nad/i, 'pt-BR': /acima|sobre/i,
+  pt: /acima|sobre/i, tr: /üst/i, uk: /над/i, zh: /上方/ };
+
+test('with the light straight below the point of incidence, every language says so', async () => {
+  const tab = await openTab(`${pageUrl}#light=0,-1,0`);
+  try {
+    assert.deepEqual(Object.keys(kAbove).sort(), [...languages].sort());
+    for (const code of languages) {
+      await tab.page.select('#velorane-language', code);
+      const w = words[code].describe;
+      let reading;
+      await waitFor(`the reading in ${code}`, async () => {
+        reading = await tab.page.$eval('.velorane-text', (t) => [t.lang, t.textContent]);
+        return reading[0] === code && reading[1].includes(w.below) ? true : undefined;
+      }).catch(() => assert.fail(`${code}: ${reading}`));
+      assert.ok(reading[1].includes(w.plumb) && !kAbove[code].test(reading[1]),
+        `${code}: ${reading[1]}`);
+    }
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.page.close();
   }
 });
 
@@ -396,15 +479,7 @@ for (const c of cases) {
 
 // The set-up in the address. What the page's lines say, in the language the
 // page speaks (the browser's preference), from the page's content.
-const saysIn = async (page) =>
-  words[await page.evaluate(() => document.documentElement.lang)].link;
-// A line's text with {name} filled as the page fills it (each value cut at 60).
-function fill(text, values) {
-  return text.replace(/\{(\w+)\}/g, (all, name) => {
-    const v = String(values[name]);
-    return v.length > 60 ? `${v.slice(0, 60)}…` : v;
-  });
-}
+const languageOf = (page) => page.evaluate(() => document.documentElement.lang);
 const linkLine = (page) => page.$eval('#velorane-link-line', (p) => p.textContent);
 
 // The link of the page's share panel, once the address has come to hold it.
@@ -517,9 +592,9 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
   for (const a of badAddresses) {
     const tab = await openTab(`${pageUrl}#${a.hash}`);
     try {
-      const say = await saysIn(tab.page);
-      const expected = a.tooLong ? fill(say.tooLong, { length: a.tooLong })
-        : fill(say.refused, { part: a.part });
+      const lang = await languageOf(tab.page);
+      const expected = a.tooLong ? filled(lang, 'link.tooLong', { length: a.tooLong })
+        : filled(lang, 'link.refused', { part: a.part });
       assert.equal(await linkLine(tab.page), expected, a.name);
       assert.ok(samePicture(first[0], await tab.capture('Velorane')), `${a.name}: the diagram moved`);
       assert.ok(samePicture(first[1], await tab.capture('Valeurs')), `${a.name}: the values moved`);
@@ -535,15 +610,15 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
   const tab = await openTab(pageUrl);
   try {
     const frames = await tab.frames('Velorane');
-    const lang = await tab.page.evaluate(() => document.documentElement.lang);
-    const say = words[lang].link;
+    const lang = await languageOf(tab.page);
+    const refused = (code) => filled(code, 'link.refused', { part: 'zoom=0' });
     await tab.page.evaluate(() => { location.hash = 'zoom=0'; });
     await waitFor('the refusal', async () =>
-      await linkLine(tab.page) === fill(say.refused, { part: 'zoom=0' }) ? true : undefined);
+      await linkLine(tab.page) === refused(lang) ? true : undefined);
     assert.ok(samePicture(first[0], await tab.capture('Velorane')), 'the diagram moved');
     // The line and the share panel follow the language menu.
     await tab.page.select('#velorane-language', 'ar');
-    assert.equal(await linkLine(tab.page), fill(words.ar.link.refused, { part: 'zoom=0' }));
+    assert.equal(await linkLine(tab.page), refused('ar'));
     await (await tab.page.$('#velorane-share-open')).click();
     await tab.page.waitForFunction(() => document.getElementById('velorane-share').open,
       { timeout: 10000 });
@@ -554,7 +629,7 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
     await tab.page.waitForFunction(() => !document.getElementById('velorane-share').open,
       { timeout: 10000 });
     await tab.page.select('#velorane-language', lang);
-    assert.equal(await linkLine(tab.page), fill(say.refused, { part: 'zoom=0' }));
+    assert.equal(await linkLine(tab.page), refused(lang));
     await tab.page.evaluate(() => { location.hash = 'light=-8.6,9.4,0.2&turn=27,17,0'; });
     await tab.newFrame('Velorane', frames);
     assert.ok(!samePicture(first[0], await tab.capture('Velorane')), 'the set-up was not taken');
@@ -567,7 +642,7 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
 test('Share shows the link to copy and a QR code that reads back as the link', async () => {
   const link = await sharedLink(web.page);
   // In the language the page speaks now.
-  const said = words[await web.page.evaluate(() => document.documentElement.lang)].link;
+  const said = words[await languageOf(web.page)].link;
   await web.tap('#velorane-share-open');
   await web.page.waitForFunction(() => document.getElementById('velorane-share').open &&
     document.getElementById('velorane-share-code').complete, { timeout: 10000 });
@@ -904,8 +979,8 @@ for (const g of givenBack) {
           await client.send('Input.dispatchDragEvent', { type, x, y, data });
         }
       }
-      const say = await saysIn(tab.page);
-      const expected = fill(say[g.restores ? 'restored' : g.line], { file: path.basename(file) });
+      const expected = filled(await languageOf(tab.page),
+        `link.${g.restores ? 'restored' : g.line}`, { file: path.basename(file) });
       await waitFor(`the line "${expected}"`, async () =>
         await linkLine(tab.page) === expected ? true : undefined);
       const wanted = g.restores ? saved.pictures : first;
