@@ -169,7 +169,8 @@ var VeloraneWords = {
   // args[name], its {#} replaced by that number. A number is written as the
   // language writes it, with `format` (an Intl.NumberFormat) where given,
   // and its form follows the digits written: 1 and 1.000 may take different
-  // forms. A value that is no number takes the form "other".
+  // forms. A value that is no number takes the form "other"; without the
+  // plural word, the number is said alone.
   say: function (path, args, format) {
     var W = VeloraneWords;
     var text = W.get(path);
@@ -182,7 +183,7 @@ var VeloraneWords = {
       var value = args[name];
       if (!key) return write(value);
       var forms = W.get(path.replace(/[^.]*$/, key));
-      if (!forms || typeof forms !== 'object') return all;
+      if (!forms || typeof forms !== 'object') return write(value);
       var digits = {};
       var shown = format.resolvedOptions();
       ['minimumIntegerDigits', 'minimumFractionDigits', 'maximumFractionDigits',
@@ -192,7 +193,7 @@ var VeloraneWords = {
       var form = typeof value === 'number'
         ? forms[W.formatter('PluralRules', locale, digits).select(value)] : undefined;
       if (typeof form !== 'string') form = forms.other;
-      return typeof form === 'string' ? form.replace(/\{#\}/g, write(value)) : all;
+      return typeof form === 'string' ? form.replace(/\{#\}/g, write(value)) : write(value);
     });
   },
 
