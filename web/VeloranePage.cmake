@@ -108,7 +108,12 @@ function(velorane_web_page target)
     endforeach()
     # Each line packed with deflate (raw, level 9) on its own and written in
     # base64, so that the page unpacks only the language it speaks (a tenth
-    # of the time of all of them, at the start).
+    # of the time of all of them, at the start): the first (the program's
+    # language) as the start of a stream, flushed to a whole byte and not
+    # ended, and each language as that stream's end, packed with the first
+    # as deflate's preset dictionary. What a language shares with the first
+    # (the keys, names, numbers and key buttons) costs a back-reference:
+    # 40 KB in base64 for 14 languages instead of 49 KB packed each alone.
     set(lines "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-words.txt")
     file(CONFIGURE OUTPUT "${lines}" CONTENT "@words@" @ONLY)
     set(list "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-languages.txt")
@@ -121,14 +126,26 @@ const lines = fs.readFileSync(words, 'utf8').split('\\n').slice(0, -1);
 const languages = fs.readFileSync(list, 'utf8').split('\\n').slice(0, -1)
   .map((l) => l.split('\\t')).map(([code, dir, name]) => [code, name, dir]);
 const bytes = lines.map((l) => Buffer.from(l));
+const first = bytes[0];
+const start = zlib.deflateRawSync(first,
+  { level: 9, finishFlush: zlib.constants.Z_SYNC_FLUSH });
+// The first language's end packs nothing (the stream's last block).
+const ends = bytes.map((b, k) => (k ? zlib.deflateRawSync(b, { level: 9, dictionary: first })
+  : zlib.deflateRawSync(Buffer.alloc(0), { level: 9 })));
+ends.forEach((end, k) => {
+  const whole = zlib.inflateRawSync(Buffer.concat([start, end]));
+  if (!whole.equals(k ? Buffer.concat([first, bytes[k]]) : first)) {
+    throw new Error('language ' + k + ' does not unpack as it was packed');
+  }
+});
 // In a script element of the page: no '<' may close it.
 const json = (value) => JSON.stringify(value).replace(/</g, '\\\\u003c');
 process.stdout.write('var VeloranePageContent = {\\n' +
   '  language: ' + json(language) + ',\\n' +
   '  languages: ' + json(languages) + ',\\n' +
   '  sizes: ' + JSON.stringify(bytes.map((b) => b.length)) + ',\\n' +
-  '  packed: ' + JSON.stringify(bytes.map((b) =>
-    zlib.deflateRawSync(b, { level: 9 }).toString('base64'))) + '\\n};\\n');
+  '  start: ' + JSON.stringify(start.toString('base64')) + ',\\n' +
+  '  packed: ' + JSON.stringify(ends.map((e) => e.toString('base64'))) + '\\n};\\n');
 " "${lines}" "${list}" "${page_LANGUAGE}"
       OUTPUT_VARIABLE text RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT text MATCHES "^var VeloranePageContent")

@@ -84,8 +84,10 @@ var VeloraneWords = {
   },
 
   // The text of language `code`'s file, unpacked at its first use from the
-  // content (raw deflate of UTF-8, in base64, a string per language in the
-  // order of languages()); undefined for a code the content does not have.
+  // content (raw deflate of UTF-8, in base64: the first language's stream,
+  // `start`, then a string per language in the order of languages() that
+  // ends it, web/VeloranePage.cmake); undefined for a code the content does
+  // not have.
   text: function (code) {
     var W = VeloraneWords;
     var content = W.content();
@@ -95,11 +97,13 @@ var VeloraneWords = {
     }
     var k = content.languages.map(function (l) { return l[0]; }).indexOf(code);
     if (k < 0) return undefined;
-    var packed = atob(content.packed[k]);
+    var packed = atob(content.start) + atob(content.packed[k]);
     var bytes = new Uint8Array(packed.length);
     for (var i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    // The first language's text, then this one's.
+    var skip = k ? content.sizes[0] : 0;
     W.unpacked[code] = new TextDecoder().decode(VeloraneInflate(bytes,
-      new Uint8Array(content.sizes[k])));
+      new Uint8Array(skip + content.sizes[k])).subarray(skip));
     return W.unpacked[code];
   },
 
