@@ -13,15 +13,30 @@
 # - "name" (the language's own name, for the language menu) and "dir"
 #   ("ltr" or "rtl");
 # - the program's: its "title", a sentence "about" it, a "description" for
-#   search engines and link previews, key buttons "keys"
-#   ([{"key", "text", "label"}], under the heading "keysTitle"), the rows of
-#   its help ("help": [[keys, what they do]]), the sentences and words that
-#   describe its windows to screen readers ("describe", see web/page.h);
+#   search engines and link previews (one sentence, at most about 155
+#   characters), key buttons "keys" ([{"key", "text", "label"}], under the
+#   heading "keysTitle"), the rows of its help ("help": [[keys, what they
+#   do]]), the sentences and words that describe its windows to screen
+#   readers ("describe", see web/page.h);
 # - the page's own, which the layer has in neutral English otherwise:
 #   "controls" (the buttons, the language menu, the help on touch) and
 #   "messages" (no WebGL, lost context, ended, error, noScript) and "link"
 #   (the share panel and the lines of a program whose set-up lives in the
 #   address, web/page_setup.h, web/share.js).
+# A word is a string in which {name} is filled in (web/words.js), a number
+# as the language writes it. A button's "label" (what a screen reader says)
+# begins with the words the button shows. A number that meets a noun takes
+# the noun's plural form: {name:key} in a word is the number `name` said
+# with the plural word `key` beside it (in the same object), an object of
+# the language's plural categories (those of
+# Intl.PluralRules(code).resolvedOptions().pluralCategories, each one
+# there), each a form in which {#} is the number:
+#   "tooLong": "The address is far too long ({length:characters}).",
+#   "characters": { "one": "{#} character", "other": "{#} characters" }
+# (Polish has four forms: "one", "few", "many" and "other"; Japanese one).
+# The form follows the digits written: 1.000 takes "other" in English, "one"
+# in French. A form may leave the number out where the noun says it (an
+# Arabic dual, "two characters" in one word).
 # ICON is the page's icon, an SVG file put in the page (so that a web server
 # is asked for nothing but the page); without one the page has an empty icon.
 # LANGUAGE is the program's own language (that of the texts its windows
@@ -100,9 +115,12 @@ function(velorane_web_page target)
     endforeach()
     # Each line packed with deflate (raw, level 9) on its own and written in
     # base64, so that the page unpacks only the language it speaks (a tenth
-    # of the time of all of them, at the start); every language but the
-    # program's with the program's file as deflate's preset dictionary, since
-    # the files share their keys and much of their shape (a quarter smaller).
+    # of the time of all of them, at the start): the first (the program's
+    # language) as the start of a stream, flushed to a whole byte and not
+    # ended, and each language as that stream's end, packed with the first
+    # as deflate's preset dictionary. What a language shares with the first
+    # (the keys, names, numbers and key buttons) costs a back-reference:
+    # 40 KB in base64 for 14 languages instead of 49 KB packed each alone.
     set(lines "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-words.txt")
     file(CONFIGURE OUTPUT "${lines}" CONTENT "@words@" @ONLY)
     set(list "${CMAKE_CURRENT_BINARY_DIR}/${target}-page-languages.txt")
@@ -115,14 +133,26 @@ const lines = fs.readFileSync(words, 'utf8').split('\\n').slice(0, -1);
 const languages = fs.readFileSync(list, 'utf8').split('\\n').slice(0, -1)
   .map((l) => l.split('\\t')).map(([code, dir, name]) => [code, name, dir]);
 const bytes = lines.map((l) => Buffer.from(l));
+const first = bytes[0];
+const start = zlib.deflateRawSync(first,
+  { level: 9, finishFlush: zlib.constants.Z_SYNC_FLUSH });
+// The first language's end packs nothing (the stream's last block).
+const ends = bytes.map((b, k) => (k ? zlib.deflateRawSync(b, { level: 9, dictionary: first })
+  : zlib.deflateRawSync(Buffer.alloc(0), { level: 9 })));
+ends.forEach((end, k) => {
+  const whole = zlib.inflateRawSync(Buffer.concat([start, end]));
+  if (!whole.equals(k ? Buffer.concat([first, bytes[k]]) : first)) {
+    throw new Error('language ' + k + ' does not unpack as it was packed');
+  }
+});
 // In a script element of the page: no '<' may close it.
 const json = (value) => JSON.stringify(value).replace(/</g, '\\\\u003c');
 process.stdout.write('var VeloranePageContent = {\\n' +
   '  language: ' + json(language) + ',\\n' +
   '  languages: ' + json(languages) + ',\\n' +
   '  sizes: ' + JSON.stringify(bytes.map((b) => b.length)) + ',\\n' +
-  '  packed: ' + JSON.stringify(bytes.map((b, k) => zlib.deflateRawSync(b,
-    k ? { level: 9, dictionary: bytes[0] } : { level: 9 }).toString('base64'))) + '\\n};\\n');
+  '  start: ' + JSON.stringify(start.toString('base64')) + ',\\n' +
+  '  packed: ' + JSON.stringify(ends.map((e) => e.toString('base64'))) + '\\n};\\n');
 " "${lines}" "${list}" "${page_LANGUAGE}"
       OUTPUT_VARIABLE text RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT text MATCHES "^var VeloranePageContent")

@@ -108,8 +108,10 @@ var VeloraneLibrary = {
         var words = parts[1].split(',').filter(Boolean).map(word);
         args[parts[0]] = list ? list.format(words) : words.join(', ');
       });
-      d.numbers.forEach(function (n, i) { args[i] = number.format(n); });
-      return [W.say('describe.' + d.sentence, args)];
+      // Numbers as numbers: a {0:key} of the sentence says the noun after
+      // one in the plural form that its written digits take.
+      d.numbers.forEach(function (n, i) { args[i] = n; });
+      return [W.say('describe.' + d.sentence, args, number)];
     },
     // Every window's text again, in the page's language, at once (a text
     // not yet written is written in it when its first frame is shown).

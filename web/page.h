@@ -8,7 +8,8 @@ extern "C" {
 // in the page's language: the sentence `sentence` of the "describe" words of
 // the page's content (web/VeloranePage.cmake), where {name} takes the words
 // that `words` gives it and {0}, {1}, ... the `count` numbers, each written
-// with `decimals` decimals as the language writes them. `words` is
+// with `decimals` decimals as the language writes them ({0:key}: with the
+// plural form of the word `key` it takes, web/VeloranePage.cmake). `words` is
 // "name=key,key;name=key": the keys are words of "describe" too, several
 // joined as the language joins a list ("left, front and up"). Called again
 // whenever the description changes; the page reads it out once it is still,

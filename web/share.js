@@ -45,13 +45,14 @@ var VeloraneShare = {
     '@media (max-width: 400px) { #velorane-link-line { margin: 0 8px 10px; } }',
 
   // The word `key` of the content's "link" (web/words.js, in the page's
-  // language), each {name} filled with values' texts cut to kShownLength.
+  // language), each {name} filled with values' texts cut to kShownLength
+  // (a number as the language writes it, its noun in the plural it takes).
   say: function (key, values) {
     var cut = {};
     for (var name in values || {}) {
-      var v = String(values[name]);
-      cut[name] = v.length > VeloraneShare.kShownLength
-        ? v.slice(0, VeloraneShare.kShownLength) + '…' : v;
+      var v = values[name];
+      cut[name] = typeof v === 'number' || String(v).length <= VeloraneShare.kShownLength
+        ? v : String(v).slice(0, VeloraneShare.kShownLength) + '…';
     }
     return VeloraneWords.say('link.' + key, cut);
   },

@@ -14,7 +14,7 @@
 
 var VeloraneWords = {
   // The layer's own words, in English, for a program without content (or
-  // without these keys): its controls, help and lines. {name} is filled in.
+  // without these keys): its controls, help and lines, filled in by say.
   neutral: {
     name: 'English',
     dir: 'ltr',
@@ -22,28 +22,32 @@ var VeloraneWords = {
       language: 'Language',
       held: 'Held keys', shift: 'Shift', ctrl: 'Ctrl', alt: 'Alt',
       heldLabel: '{key} held for drags and keys',
-      page: 'Page', enlarge: 'Enlarge ×{scale}', enlargeLabel: 'Enlarge the pictures, now ×{scale}',
-      save: 'Save the pictures', saveLabel: 'Save all pictures side by side in one PNG file',
+      page: 'Page', enlarge: 'Enlarge ×{scale}',
+      enlargeLabel: 'Enlarge ×{scale}: draw the labels and lines larger',
+      save: 'Save the pictures', saveLabel: 'Save the pictures: all side by side in one PNG file',
       help: 'Help', close: 'Close', keysTitle: 'Keyboard and mouse',
       touchTitle: 'Touch screen and buttons',
       gestures: [
-        ['One finger dragged on a picture', 'as Shift+drag (or the drag of the held keys)'],
+        ['One finger dragged on a picture', 'as Shift+drag (or a drag with the held keys)'],
         ['Two fingers dragged together', 'as Alt+drag, by their midpoint'],
         ['Two fingers spread / pinched', 'as Ctrl+drag down / up, by the distance gained'],
         ['Long press (half a second)', 'the menu of the right button'],
         ['Shift, Ctrl, Alt', 'held until pressed again, for drags, clicks and key buttons'],
-        ['Enlarge', 'the pictures ×2, ×3… while they fit the window, then ×1'],
+        ['Enlarge', 'each pixel of the program larger, and so its labels and lines: the next ' +
+          'size that fits the screen, after the largest the smallest. The page picks one ' +
+          'as it opens and whenever its size changes.'],
         ['Save the pictures', 'one PNG file of all pictures side by side'],
         ['Tab, Enter, Space', 'go from button to button and press it; Esc closes the help and the menu']
       ]
     },
     messages: {
-      noWebGL: 'This browser does not show WebGL: the program cannot draw here. Turn WebGL ' +
-               '(graphics acceleration) on or open the page in another browser.',
+      noWebGL: 'This browser does not support WebGL, or has turned it off: the program ' +
+               'cannot draw here. Turn WebGL (graphics acceleration) on or open the page in ' +
+               'another browser.',
       lost: 'The browser took the drawing context (WebGL) away and has not given it back. ' +
             'Reload the page.',
       ended: 'The program has ended. Reload the page to start it again.',
-      error: 'The program stopped on an error. Reload the page.'
+      error: 'The program stopped because of an error. Reload the page.'
     },
     // The share panel and the lines of a program whose set-up lives in the
     // address (web/share.js).
@@ -57,8 +61,9 @@ var VeloraneWords = {
         'page is on a web space.',
       open: 'Open a picture', openLabel: 'Open a picture this page saved',
       refused: 'The address was refused (“{part}”): the page starts as it always does.',
-      tooLong: 'The address was refused, far too long ({length} characters): the page ' +
+      tooLong: 'The address was refused, far too long ({length:characters}): the page ' +
         'starts as it always does.',
+      characters: { one: '{#} character', other: '{#} characters' },
       restored: 'The state of the picture “{file}” is back.',
       noSetup: 'The picture “{file}” holds no state of this page: nothing changed.',
       notPng: '“{file}” is not a PNG picture: nothing changed.',
@@ -69,7 +74,7 @@ var VeloraneWords = {
   // first use).
   code: '',
   words: null,
-  // The languages' files unpacked so far, as bytes, by their place.
+  // The languages' files unpacked so far, as text, by code.
   unpacked: null,
   // Called with no arguments after the language has changed.
   listeners: [],
@@ -78,41 +83,28 @@ var VeloraneWords = {
     return typeof VeloranePageContent !== 'undefined' ? VeloranePageContent : null;
   },
 
-  // The bytes (UTF-8) of the content's k-th file, unpacked at its first use
-  // (raw deflate, in base64, a string per language in the order of
-  // languages()). Every file but the first (the program's language) is
-  // packed with the first as deflate's preset dictionary: it is unpacked
-  // behind a stored block that holds the first, which its distances reach
-  // back into, as they would into the dictionary.
-  bytes: function (k) {
-    var W = VeloraneWords;
-    var content = W.content();
-    if (!W.unpacked) W.unpacked = [];
-    if (W.unpacked[k]) return W.unpacked[k];
-    var packed = atob(content.packed[k]);
-    var before = k ? W.bytes(0) : new Uint8Array(0);
-    var n = before.length;
-    var head = k ? 5 + n : 0;
-    var stream = new Uint8Array(head + packed.length);
-    if (k) {
-      // A stored block, not the last: its length and the length's complement.
-      stream.set([0, n & 255, n >> 8, ~n & 255, (~n >> 8) & 255]);
-      stream.set(before, 5);
-    }
-    for (var i = 0; i < packed.length; ++i) stream[head + i] = packed.charCodeAt(i);
-    var out = VeloraneInflate(stream, new Uint8Array(n + content.sizes[k]));
-    W.unpacked[k] = out.subarray(n);
-    return W.unpacked[k];
-  },
-
-  // The text of language `code`'s file; undefined for a code the content
-  // does not have.
+  // The text of language `code`'s file, unpacked at its first use from the
+  // content (raw deflate of UTF-8, in base64: the first language's stream,
+  // `start`, then a string per language in the order of languages() that
+  // ends it, web/VeloranePage.cmake); undefined for a code the content does
+  // not have.
   text: function (code) {
     var W = VeloraneWords;
     var content = W.content();
-    if (!content) return undefined;
+    if (!W.unpacked) W.unpacked = {};
+    if (!content || Object.prototype.hasOwnProperty.call(W.unpacked, code)) {
+      return W.unpacked[code];
+    }
     var k = content.languages.map(function (l) { return l[0]; }).indexOf(code);
-    return k < 0 ? undefined : new TextDecoder().decode(W.bytes(k));
+    if (k < 0) return undefined;
+    var packed = atob(content.start) + atob(content.packed[k]);
+    var bytes = new Uint8Array(packed.length);
+    for (var i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    // The first language's text, then this one's.
+    var skip = k ? content.sizes[0] : 0;
+    W.unpacked[code] = new TextDecoder().decode(VeloraneInflate(bytes,
+      new Uint8Array(skip + content.sizes[k])).subarray(skip));
+    return W.unpacked[code];
   },
 
   // [code, name, direction] of each language of the content, in its order.
@@ -175,13 +167,48 @@ var VeloraneWords = {
     return found !== undefined ? found : find(W.neutral);
   },
 
-  // The word at `path` with each {name} replaced by args[name].
-  say: function (path, args) {
-    var text = VeloraneWords.get(path);
+  // The word at `path` with each {name} replaced by args[name], and each
+  // {name:key} by the plural word `key` beside it (in the same object) in
+  // the form that the language's plural rules choose for the number
+  // args[name], its {#} replaced by that number. A number is written as the
+  // language writes it, with `format` (an Intl.NumberFormat) where given,
+  // and its form follows the digits written: 1 and 1.000 may take different
+  // forms. A value that is no number takes the form "other"; without the
+  // plural word, the number is said alone.
+  say: function (path, args, format) {
+    var W = VeloraneWords;
+    var text = W.get(path);
     if (typeof text !== 'string') return '';
-    return text.replace(/\{(\w+)\}/g, function (all, name) {
-      return args && name in args ? String(args[name]) : all;
+    var locale = W.locale();
+    if (!format) format = W.formatter('NumberFormat', locale, {});
+    var write = function (v) { return typeof v === 'number' ? format.format(v) : String(v); };
+    return text.replace(/\{(\w+)(?::(\w+))?\}/g, function (all, name, key) {
+      if (!args || !(name in args)) return all;
+      var value = args[name];
+      if (!key) return write(value);
+      var forms = W.get(path.replace(/[^.]*$/, key));
+      if (!forms || typeof forms !== 'object') return write(value);
+      var digits = {};
+      var shown = format.resolvedOptions();
+      ['minimumIntegerDigits', 'minimumFractionDigits', 'maximumFractionDigits',
+        'minimumSignificantDigits', 'maximumSignificantDigits'].forEach(function (k) {
+        if (shown[k] !== undefined) digits[k] = shown[k];
+      });
+      var form = typeof value === 'number'
+        ? forms[W.formatter('PluralRules', locale, digits).select(value)] : undefined;
+      if (typeof form !== 'string') form = forms.other;
+      return typeof form === 'string' ? form.replace(/\{#\}/g, write(value)) : write(value);
     });
+  },
+
+  // The browser's Intl.`kind` for `locale` with `options`, made once (each
+  // costs milliseconds the first time).
+  formatters: {},
+  formatter: function (kind, locale, options) {
+    var key = kind + ' ' + locale + ' ' + JSON.stringify(options);
+    var made = VeloraneWords.formatters;
+    if (!made[key]) made[key] = new Intl[kind](locale, options);
+    return made[key];
   },
 
   // The language in use as a tag for the browser's formatters.

@@ -115,22 +115,38 @@ export class NativeProgram {
 
   // Resize window `title` to width x height pixels, as the page resized its
   // canvas; its picture once it has that size and is drawn and still. The
-  // windows are then put side by side, from the top-left corner of the
-  // display in the order of their titles: a window that another covers
-  // shows nothing there to capture_window.
+  // windows are put side by side first, from the top-left corner of the
+  // display in the order of their titles (a window that another covers shows
+  // nothing there to capture_window), each other window waited for until it
+  // shows again what it showed before it moved. Under Xvfb, Mesa draws the
+  // first frame after a resize from a buffer of the old size (the picture
+  // is cut and shifted up), so the window, once it has its size, is unmapped
+  // and mapped again: GLUT draws it anew, as after any exposure.
   async resize(title, width, height) {
     const now = this.capture(title);
     if (now.width === width && now.height === height) return now;
-    run('xdotool', ['windowsize', this.windows[title], String(width), String(height)]);
     let x = 0;
     for (const t of this.titles) {
+      const before = t === title ? null : this.capture(t);
       run('xdotool', ['windowmove', this.windows[t], String(x), '0']);
-      x += (t === title ? width : this.capture(t).width) + 10;
+      x += (before ? before.width : width) + 10;
+      if (before) {
+        await waitFor(`the native ${t} drawn again where it moved`, () =>
+          samePicture(this.capture(t), before) ? true : undefined);
+      }
     }
+    run('xdotool', ['windowsize', this.windows[title], String(width), String(height)]);
+    await waitFor(`the native ${title} at ${width} x ${height}`, () => {
+      const picture = this.capture(title);
+      return picture.width === width && picture.height === height ? true : undefined;
+    });
+    run('xdotool', ['windowunmap', '--sync', this.windows[title], 'windowmap', '--sync',
+      this.windows[title]]);
     let previous = null;
     return waitFor(`the native ${title} at ${width} x ${height}`, () => {
       const picture = this.capture(title);
-      const sized = picture.width === width && picture.height === height;
+      const sized = picture.width === width && picture.height === height &&
+        picture.rgb.some((v) => v !== 0);
       const stable = sized && previous && samePicture(picture, previous);
       previous = sized ? picture : null;
       return stable ? picture : undefined;
@@ -307,9 +323,11 @@ export class BrowserPage {
     return this.capture(changed);
   }
 
-  // The page position of a canvas pixel, however large the canvas is shown.
+  // The page position of a canvas pixel, however large the canvas is shown
+  // (the canvas scrolled to first where it is not whole on the screen).
   async at(title, x, y) {
     const [left, top, scale] = await this.page.$eval(this.selector(title), (c) => {
+      c.scrollIntoView({ block: 'nearest' });
       const box = c.getBoundingClientRect();
       return [box.left, box.top, box.width / c.width];
     });
@@ -388,7 +406,10 @@ export class BrowserPage {
   // waits for its click and the repaint after it.
   async tap(selector) {
     const clicks = await this.arrived('click');
-    const box = await (await this.page.$(selector)).boundingBox();
+    // Scrolled to first where it is below the first screen, as a hand would.
+    const element = await this.page.$(selector);
+    await element.evaluate((e) => e.scrollIntoView({ block: 'nearest' }));
+    const box = await element.boundingBox();
     await this.touchEvent('touchStart', [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }]);
     await this.touchEvent('touchEnd', []);
     await this.handled('click', clicks, 1);

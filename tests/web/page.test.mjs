@@ -39,6 +39,10 @@ const kDrop = `a file dropped on the page is ${kCdpOnly}`;
 const kDropped = ['the saved picture, dropped on the page: the pictures it was saved from',
   'a PNG without a set-up, dropped: a line, nothing changed',
   'a file that is no PNG, dropped: a line, nothing changed'];
+const kNoDevice = 'WebDriver sets no device-pixel ratio and no phone\'s viewport';
+// The screens of a device (a tablet, a phone, a zoomed page), by name.
+const kDeviceScreens = ['a tablet held sideways', 'a tablet held upright', 'a phone held upright',
+  'a phone held sideways', 'a laptop at 400 % zoom'];
 const kEscOnFullScreen = 'the driver\'s Esc on the whole screen is the browser\'s alone: no' +
   ' keydown reaches the page';
 const kEngines = {
@@ -98,7 +102,12 @@ const kEngines = {
     '"Save the pictures" downloads both canvases side by side as one PNG':
       'MiniBrowser under WebDriver keeps its downloads where the test cannot name them',
     'at a device-pixel ratio of 2 every canvas pixel is a crisp square of whole device pixels':
-      'WebDriver sets no device-pixel ratio and no phone\'s viewport',
+      kNoDevice,
+    ...Object.fromEntries(kDeviceScreens.map((s) =>
+      [`${s}: the diagram fills the screen, whole and crisp; nothing sideways`, kNoDevice])),
+    'a window resized and a phone turned: the page lays the windows out anew': kNoDevice,
+    'axe-core finds nothing on a phone held upright in any language, the dialogs and the menu open or not':
+      kNoDevice,
   } },
 };
 const kEngine = kEngines[engine];
@@ -321,7 +330,8 @@ function normalLabelAt(picture, column, row) {
 async function onScreen(s, body) {
   const page = await web.browser.newPage();
   try {
-    if (page.evaluateOnNewDocument) {
+    // (WebDriver classic runs no script before the page's own.)
+    if (engine !== 'webkit') {
       await page.evaluateOnNewDocument(() => {
         window.layoutShift = null;
         if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift')) return;
@@ -395,6 +405,13 @@ async function expectFits(page, s) {
   expectValues(`screen ${s.width} x ${s.height}`, startValues, await view.capture('Valeurs'));
 }
 
+// Wait for two repaints of `page`: the page lays itself out at the first
+// repaint after a change of its size.
+function laidOutAnew(page) {
+  return page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 // Wait for the canvases of `page` to have drawn more frames than `frames`
 // (none: a first frame), and for the page's controls.
 async function laidOut(page, frames = [0, 0]) {
@@ -435,8 +452,9 @@ const readings = [
     'REFLEXION    :  0.707  0.707 -0.000', 'THETA I      :  45.000 degres',
     'THETA R      :  45.000 degres'] },
   { keys: ['6', '6', '6', '6', '6'], language: 'fr', texts: [
-    'La lumière est au-dessus du miroir, à gauche et vers l’avant. Angle d’incidence θi :' +
-      ' 45,176 degrés ; angle de réflexion θr : 45,176 degrés.',
+    // (With French typography's non-breaking spaces: U+00A0, and U+202F before ";".)
+    'La lumière est au-dessus du miroir, à gauche et à l’avant. Angle d’incidence θi\u00a0:' +
+      ' 45,176\u00a0degrés\u202f; angle de réflexion θr\u00a0: 45,176\u00a0degrés.',
     'INCIDENT     : -0.705  0.705  0.078', 'NORMALE      :  0.000  1.000  0.000',
     'REFLEXION    :  0.705  0.705 -0.078', 'THETA I      :  45.176 degres',
     'THETA R      :  45.176 degres'] },
@@ -474,14 +492,38 @@ test('screen readers read the values and the diagram in words, before and after 
   }
 });
 
+// The plural categories of a language ("one", "few", "other", ...).
+const kPlurals = ['zero', 'one', 'two', 'few', 'many', 'other'];
+const isPlural = (value) => value !== null && typeof value === 'object' && !Array.isArray(value) &&
+  Object.keys(value).length > 0 && Object.keys(value).every((k) => kPlurals.includes(k));
+
 // Every word of a language file by its path ("controls.held", "help.3.1"),
-// with the {names} it fills in.
+// with the {names} and {name:plural} it fills in; a plural word (its forms by
+// category, web/VeloranePage.cmake) is one word.
 function wordPaths(value, at = '') {
+  if (isPlural(value)) return [[at, 'plural']];
   if (value !== null && typeof value === 'object') {
     return Object.entries(value).flatMap(([k, v]) => wordPaths(v, at ? `${at}.${k}` : k));
   }
-  const names = typeof value === 'string' ? [...value.matchAll(/\{(\w+)\}/g)].map((m) => m[1]) : [];
+  const names = typeof value === 'string'
+    ? [...value.matchAll(/\{(\w+(?::\w+)?)\}/g)].map((m) => m[1]) : [];
   return [[at, `${typeof value} ${names.sort().join(',')}`]];
+}
+
+// What the page says at `path` in language `lang` with `values`, as
+// web/words.js fills it in: a number as the language writes it, {name:key}
+// as the form of the plural word `key` beside it that the number takes (its
+// {#} the number), any other value cut at 60 characters.
+function filled(lang, path, values) {
+  const get = (p) => p.split('.').reduce((v, k) => v?.[k], words[lang]);
+  const write = (v) => (typeof v === 'number' ? new Intl.NumberFormat(lang).format(v)
+    : v.length > 60 ? `${v.slice(0, 60)}…` : v);
+  return get(path).replace(/\{(\w+)(?::(\w+))?\}/g, (all, name, key) => {
+    if (!key) return write(values[name]);
+    const forms = get(path.replace(/[^.]*$/, key));
+    const form = forms[new Intl.PluralRules(lang).select(values[name])] ?? forms.other;
+    return form.replace(/\{#\}/g, write(values[name]));
+  });
 }
 
 test('every language has every word French has, with the same {names}', () => {
@@ -500,14 +542,43 @@ test('every language has every word French has, with the same {names}', () => {
     // Their key buttons press the same keys.
     assert.deepEqual(words[code].keys.map((k) => k.key), words.fr.keys.map((k) => k.key), code);
     assert.ok(['ltr', 'rtl'].includes(words[code].dir), code);
+    // A plural word has a form for each plural category of the language,
+    // and no other; each form fills in nothing but the number.
+    const plurals = new Intl.PluralRules(code).resolvedOptions().pluralCategories.sort();
+    for (const [at] of [...theirs].filter(([, kind]) => kind === 'plural')) {
+      const forms = at.split('.').reduce((v, part) => v[part], words[code]);
+      assert.deepEqual(Object.keys(forms).sort(), plurals, `${code} ${at}`);
+      assert.deepEqual(Object.values(forms).filter((f) => typeof f !== 'string' || !f.trim() ||
+        /\{(?!#\})/.test(f)), [], `${code} ${at}`);
+    }
   }
+  // French typography: a non-breaking space before : ; ! ? » and %, and
+  // after «, so that no line starts with one of them.
+  const strings = (v) => (typeof v === 'string' ? [v]
+    : v !== null && typeof v === 'object' ? Object.values(v).flatMap(strings) : []);
+  assert.deepEqual(strings(words.fr).filter((t) => /[ \t][:;!?»%]|«[ \t]/.test(t)), []);
 });
+
+// The controls whose spoken name (aria-label, else their text) does not begin
+// with the words they show, blanks run together: [shown, spoken] (evaluated
+// in the page).
+function namesNotShown() {
+  const blanks = (t) => t.replace(/\s+/g, ' ').trim();
+  return [...document.querySelectorAll('button, select')].map((c) => {
+    // A menu shows its label's words (not its choices').
+    const shown = c.localName === 'select'
+      ? [...c.closest('label').childNodes].filter((n) => n !== c).map((n) => n.textContent).join('')
+      : c.innerText;
+    return [blanks(shown), blanks(c.getAttribute('aria-label') ?? c.textContent)];
+  }).filter(([shown, spoken]) => !shown || !spoken.startsWith(shown));
+}
 
 // What the page says in its language, and the languages of its texts.
 function pageWords() {
   return web.page.evaluate(() => ({
     lang: document.documentElement.lang, dir: document.documentElement.dir,
     title: document.title, heading: document.querySelector('h1').textContent,
+    description: document.querySelector('meta[name="description"]').content,
     help: document.getElementById('velorane-help-open').textContent,
     shift: document.querySelector('button[data-modifier="1"]').getAttribute('aria-label'),
     menu: document.getElementById('velorane-language').getAttribute('aria-label'),
@@ -526,10 +597,14 @@ test('the language menu changes every word at once; pictures, held keys and focu
       await web.page.select('#velorane-language', code);
       const now = await pageWords();
       const w = words[code];
-      assert.deepEqual([now.lang, now.dir, now.title, now.heading, now.help, now.menu],
-        [code, w.dir, w.title, w.title, w.controls.help, w.controls.language]);
+      assert.deepEqual([now.lang, now.dir, now.title, now.heading, now.description, now.help,
+        now.menu], [code, w.dir, w.title, w.title, w.description, w.controls.help,
+        w.controls.language]);
       assert.equal(now.shift, w.controls.heldLabel.replace('{key}', w.controls.shift));
       assert.equal(now.share, w.link.share);
+      // Spoken as shown, so that a voice control user can say what they see
+      // (Arabic too, which axe-core does not check).
+      assert.deepEqual(await web.page.evaluate(namesNotShown), [], code);
       // The diagram in the new language's words (the light is above the mirror
       // here); the values as the program drew them.
       assert.equal(now.texts[0][0], code);
@@ -628,19 +703,21 @@ test('focus rings stand out 3:1 from what is around them, on the page and in the
       around: around ? getComputedStyle(around).backgroundColor : 'rgb(255, 255, 255)' };
   }, within);
   const weak = [];
-  // Every element the keyboard reaches in `within`, from the focused one on.
+  // Every control of `within`, reached by Tab from the one focused (or from
+  // none, when `first` is false): as many as it has, so that the focus never
+  // leaves it (a Tab out of a dialog may take it out of the document).
   const check = async (within, first) => {
-    const rings = [];
-    for (let r = first ? await ring(within) : null; ; r = await ring(within)) {
-      if (r && rings.some((s) => s.name === r.name)) break;
-      if (r) rings.push(r);
-      if (!r && rings.length) break;
-      await page.keyboard.press('Tab');
+    const count = await page.$$eval(`${within} button, ${within} select, ${within} input`,
+      (es) => es.filter((e) => e.offsetParent && !e.disabled).length);
+    assert.ok(count > 0, `no control in ${within}`);
+    for (let i = 0; i < count; ++i) {
+      if (i || !first) await page.keyboard.press('Tab');
+      const r = await ring(within);
+      assert.ok(r, `the focus left ${within} after ${i} of its ${count} controls`);
+      if (r.style === 'none' || r.width < 2 || contrast(r.color, r.around) < 3) {
+        weak.push(`${within}: ${JSON.stringify(r)}`);
+      }
     }
-    assert.ok(rings.length > 0, `no ring in ${within}`);
-    weak.push(...rings.filter((r) => r.style === 'none' || r.width < 2 ||
-      contrast(r.color, r.around) < 3).map((r) => `${within}: ${JSON.stringify(r)}`));
-    return rings.length;
   };
   await check('#velorane-panel', false);
   // The dialogs opened from the keyboard, their first control focused.
@@ -672,6 +749,33 @@ test('in forced colours a held key still shows as held', () => onScreen(screens[
     await client.send('Emulation.setEmulatedMedia', { features: [] });
   }
 }));
+
+// Each language's words for "above" or "over", which the diagram's reading
+// must not hold while the light is straight below the point of incidence.
+const kAbove = { ar: /فوق/, de: /über/i, en: /\b(above|over)\b/i, es: /encima|sobre/i,
+  fr: /dessus/i, it: /sopra/i, ja: /真上|上方/, nl: /boven/i, pl: /nad/i, 'pt-BR': /acima|sobre/i,
+  pt: /acima|sobre/i, tr: /üst/i, uk: /над/i, zh: /上方/ };
+
+test('with the light straight below the point of incidence, every language says so', async () => {
+  const tab = await openTab(`${pageUrl}#light=0,-1,0`);
+  try {
+    assert.deepEqual(Object.keys(kAbove).sort(), [...languages].sort());
+    for (const code of languages) {
+      await tab.page.select('#velorane-language', code);
+      const w = words[code].describe;
+      let reading;
+      await waitFor(`the reading in ${code}`, async () => {
+        reading = await tab.page.$eval('.velorane-text', (t) => [t.lang, t.textContent]);
+        return reading[0] === code && reading[1].includes(w.below) ? true : undefined;
+      }).catch(() => assert.fail(`${code}: ${reading}`));
+      assert.ok(reading[1].includes(w.plumb) && !kAbove[code].test(reading[1]),
+        `${code}: ${reading[1]}`);
+    }
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.page.close();
+  }
+});
 
 // Keys and drags, the same to both programs, and what they must change. On
 // the page they may be the on-screen key `buttons` or `fingers` on the diagram
@@ -745,22 +849,14 @@ for (const c of cases) {
     }
     expectValues(c.name, native.capture('Valeurs'), await web.capture('Valeurs'));
     expectDiagram(c.name, native.capture('Velorane'), await web.capture('Velorane'));
-    await holdModifiers(c.held || []);
     if (c.enlarged) await enlargeTo(factor);
+    await holdModifiers(c.held || []);
   });
 }
 
 // The set-up in the address. What the page's lines say, in the language the
 // page speaks (the browser's preference), from the page's content.
-const saysIn = async (page) =>
-  words[await page.evaluate(() => document.documentElement.lang)].link;
-// A line's text with {name} filled as the page fills it (each value cut at 60).
-function fill(text, values) {
-  return text.replace(/\{(\w+)\}/g, (all, name) => {
-    const v = String(values[name]);
-    return v.length > 60 ? `${v.slice(0, 60)}…` : v;
-  });
-}
+const languageOf = (page) => page.evaluate(() => document.documentElement.lang);
 const linkLine = (page) => page.$eval('#velorane-link-line', (p) => p.textContent);
 
 // The link of the page's share panel, once the address has come to hold it.
@@ -862,7 +958,7 @@ const badAddresses = [
 
 // A new tab of the test's browser at `url`, once both canvases have a frame.
 async function openTab(url) {
-  const { page, errors } = await openPage(web.browser, url);
+  const { page, errors } = await openPage(web.browser, url, kTablet);
   return Object.assign(Object.create(BrowserPage.prototype), { page, errors });
 }
 
@@ -873,9 +969,9 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
   for (const a of badAddresses) {
     const tab = await openTab(`${pageUrl}#${a.hash}`);
     try {
-      const say = await saysIn(tab.page);
-      const expected = a.tooLong ? fill(say.tooLong, { length: a.tooLong })
-        : fill(say.refused, { part: a.part });
+      const lang = await languageOf(tab.page);
+      const expected = a.tooLong ? filled(lang, 'link.tooLong', { length: a.tooLong })
+        : filled(lang, 'link.refused', { part: a.part });
       assert.equal(await linkLine(tab.page), expected, a.name);
       assert.ok(samePicture(first[0], await tab.capture('Velorane')), `${a.name}: the diagram moved`);
       assert.ok(samePicture(first[1], await tab.capture('Valeurs')), `${a.name}: the values moved`);
@@ -891,15 +987,15 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
   const tab = await openTab(pageUrl);
   try {
     const frames = await tab.frames('Velorane');
-    const lang = await tab.page.evaluate(() => document.documentElement.lang);
-    const say = words[lang].link;
+    const lang = await languageOf(tab.page);
+    const refused = (code) => filled(code, 'link.refused', { part: 'zoom=0' });
     await tab.page.evaluate(() => { location.hash = 'zoom=0'; });
     await waitFor('the refusal', async () =>
-      await linkLine(tab.page) === fill(say.refused, { part: 'zoom=0' }) ? true : undefined);
+      await linkLine(tab.page) === refused(lang) ? true : undefined);
     assert.ok(samePicture(first[0], await tab.capture('Velorane')), 'the diagram moved');
     // The line and the share panel follow the language menu.
     await tab.page.select('#velorane-language', 'ar');
-    assert.equal(await linkLine(tab.page), fill(words.ar.link.refused, { part: 'zoom=0' }));
+    assert.equal(await linkLine(tab.page), refused('ar'));
     await (await tab.page.$('#velorane-share-open')).click();
     await tab.page.waitForFunction(() => document.getElementById('velorane-share').open,
       { timeout: 10000 });
@@ -910,7 +1006,7 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
     await tab.page.waitForFunction(() => !document.getElementById('velorane-share').open,
       { timeout: 10000 });
     await tab.page.select('#velorane-language', lang);
-    assert.equal(await linkLine(tab.page), fill(say.refused, { part: 'zoom=0' }));
+    assert.equal(await linkLine(tab.page), refused(lang));
     await tab.page.evaluate(() => { location.hash = 'light=-8.6,9.4,0.2&turn=27,17,0'; });
     await tab.newFrame('Velorane', frames);
     assert.ok(!samePicture(first[0], await tab.capture('Velorane')), 'the set-up was not taken');
@@ -923,7 +1019,7 @@ test('addresses that are not a set-up are refused whole, with a line saying whic
 test('Share shows the link to copy and a QR code that reads back as the link', async () => {
   const link = await sharedLink(web.page);
   // In the language the page speaks now.
-  const said = words[await web.page.evaluate(() => document.documentElement.lang)].link;
+  const said = words[await languageOf(web.page)].link;
   await web.tap('#velorane-share-open');
   await web.page.waitForFunction(() => document.getElementById('velorane-share').open &&
     document.getElementById('velorane-share-code').complete, { timeout: 10000 });
@@ -993,11 +1089,12 @@ test('a held key repeats as presses do natively', async () => {
 test('a drag whose release is lost with the focus ends there, and moves no more', async () => {
   const m = web.page.mouse;
   const [x0, y0] = await web.at('Velorane', 100, 100);
+  const [x1, y1] = await web.at('Velorane', 110, 104);
   const frames = await web.frames('Velorane');
   await m.move(x0, y0);
   await web.page.keyboard.down('Shift');
   await m.down();
-  await m.move(x0 + 10, y0 + 4);
+  await m.move(x1, y1);
   await web.newFrame('Velorane', frames);
   await web.page.keyboard.up('Shift');
   // The page loses the focus with the button still held.
@@ -1140,12 +1237,20 @@ test('Tab reaches every control; Esc closes the help and the menu, the program r
     document.activeElement.id === 'velorane-help-open', { timeout: 10000 });
   // A right click near the window's corner: the menu, moved to stay in the
   // window, opens under the pointer, and the release there chooses nothing.
+  // The window made as high as the diagram reaches (which the page's layout
+  // may change again).
   await web.page.setViewport({ ...kTablet, width: 400 });
-  const bottom = await web.page.$eval('canvas[aria-label="Velorane"]',
-    (c) => c.getBoundingClientRect().bottom);
-  await web.page.setViewport({ ...kTablet, width: 400, height: Math.ceil(bottom) });
+  await laidOutAnew(web.page);
+  for (let tries = 0; ; ++tries) {
+    const [bottom, height] = await web.page.$eval('canvas[aria-label="Velorane"]',
+      (c) => [Math.ceil(c.getBoundingClientRect().bottom), innerHeight]);
+    if (bottom === height) break;
+    assert.ok(tries < 4, `the diagram's bottom at ${bottom} never meets the window's`);
+    await web.page.setViewport({ ...kTablet, width: 400, height: bottom });
+    await laidOutAnew(web.page);
+  }
   const [w, h] = await canvasSize(web.page, 'Velorane');
-  const [x, y] = await web.at('Velorane', w - 5, h - 15);
+  const [x, y] = await web.at('Velorane', w - 12, h - 20);
   const released = await web.arrived('mouseup');
   await web.page.mouse.click(x, y, { button: 'right' });
   await web.handled('mouseup', released, 1);
@@ -1155,6 +1260,7 @@ test('Tab reaches every control; Esc closes the help and the menu, the program r
   await web.page.keyboard.press('Escape');
   await web.page.waitForFunction(() => !document.querySelector('[role="menu"]'), { timeout: 10000 });
   await web.page.setViewport(kTablet);
+  await laidOutAnew(web.page);
   assert.equal(await web.page.evaluate(() => document.body.dataset.veloraneExit), undefined);
   // Still running: a key still moves the light.
   const values = await web.capture('Valeurs');
@@ -1266,8 +1372,8 @@ for (const g of givenBack) {
           await client.send('Input.dispatchDragEvent', { type, x, y, data });
         }
       }
-      const say = await saysIn(tab.page);
-      const expected = fill(say[g.restores ? 'restored' : g.line], { file: path.basename(file) });
+      const expected = filled(await languageOf(tab.page),
+        `link.${g.restores ? 'restored' : g.line}`, { file: path.basename(file) });
       await waitFor(`the line "${expected}"`, async () =>
         await linkLine(tab.page) === expected ? true : undefined);
       const wanted = g.restores ? saved.pictures : first;

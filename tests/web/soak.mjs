@@ -77,10 +77,12 @@ export async function restoreContexts(page, titles, frames) {
   { timeout: 10000 }, titles, frames);
 }
 
-// A new tab of `browser` at `url`, once both canvases have a frame, and the
-// console errors and page errors it reports from its opening on.
-export async function openPage(browser, url) {
+// A new tab of `browser` at `url` (with puppeteer's `viewport`, if given),
+// once both canvases have a frame, and the console errors and page errors it
+// reports from its opening on.
+export async function openPage(browser, url, viewport = null) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));

@@ -145,7 +145,10 @@ class WebDriverElement {
     });
   }
 
+  // A click in the middle of the element, scrolled to first as WebDriver's
+  // element click does.
   async click() {
+    await this.evaluate((e) => e.scrollIntoView({ block: 'nearest' }));
     const b = await this.boundingBox();
     await this.page.mouse.click(b.x + b.width / 2, b.y + b.height / 2);
   }
