@@ -1455,8 +1455,17 @@ for (const q of quitting) {
   });
 }
 
-test('Esc in the diagram ends the program', async () => {
+test('at the start keys reach the diagram but for a stray Esc; Esc in the diagram ends the program', async () => {
   await reopen();
+  // The focus on nothing yet: a light key moves the light, an Esc ends nothing.
+  assert.equal(await web.page.evaluate(() => document.activeElement === document.body), true);
+  const values = await web.capture('Valeurs');
+  const downs = await web.arrived('keydown');
+  await web.page.keyboard.press('4');
+  await web.page.keyboard.press('Escape');
+  await web.handled('keydown', downs, 2);
+  assert.ok(!samePicture(values, await web.capture('Valeurs')), 'the light key did not reach the program');
+  assert.equal(await web.page.evaluate(() => document.body.dataset.veloraneExit), undefined);
   await web.page.$eval('canvas[aria-label="Velorane"]', (c) => c.focus());
   await web.page.keyboard.press('Escape');
   await expectEnded();

@@ -4,8 +4,10 @@
 // compared: the table of the toolkit's drawings (stroke text in each setting,
 // GLUT's bitmap fonts, arrows, the angle cone, arcs with each head mode, wide
 // lines, the colour ramps) at its start, and the example window at its start
-// and after keys that turn it. Pixels more than kLevels levels apart may be
-// at most kMaxOffPixels: the ends and joints of one-pixel lines and the
+// and after keys that turn it; the native window at the size the page laid
+// its canvas out at. Pixels more than kLevels levels apart may be at most
+// kMaxOffPixels (in proportion for a larger window): the ends and joints of
+// one-pixel lines and the
 // coverage of smooth lines differ slightly between Mesa and the layer
 // (measured 74 in the table, 0 to 3 in the example; the smooth text alone
 // differs by up to 32 levels in about 900 pixels, with the same light in all).
@@ -31,13 +33,16 @@ const programs = [
 ];
 
 function expectSame(name, nativePicture, webPicture) {
+  assert.deepEqual([webPicture.width, webPicture.height], [nativePicture.width, nativePicture.height]);
   const off = difference(nativePicture, webPicture, kLevels);
+  const most = Math.max(kMaxOffPixels,
+    Math.ceil((kMaxOffPixels * nativePicture.width * nativePicture.height) / (400 * 320)));
   console.log(`# ${name}: ${off.count} pixels more than ${kLevels} levels apart`);
-  if (off.count > kMaxOffPixels) {
+  if (off.count > most) {
     savePicture(`toolkit-${name.replace(/ /g, '-')}-native.png`, nativePicture);
     savePicture(`toolkit-${name.replace(/ /g, '-')}-web.png`, webPicture);
   }
-  assert.ok(off.count <= kMaxOffPixels, `${off.count} pixels off`);
+  assert.ok(off.count <= most, `${off.count} pixels off (at most ${most})`);
 }
 
 for (const p of programs) {
@@ -49,6 +54,8 @@ for (const p of programs) {
       await native.start();
       await web.start(pathToFileURL(path.join(consumer, 'web', 'dist', `toolkit_${p.name}.html`)).href,
         [], 1);
+      const size = await web.page.$eval(web.selector(p.title), (c) => [c.width, c.height]);
+      await native.resize(p.title, ...size);
       expectSame(`${p.name} at the start`, native.capture(p.title), await web.capture(p.title));
       for (const k of p.keys) {
         const nativePicture = await native.keys(p.title, k.native, p.title);
