@@ -19,19 +19,17 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 answer_help "$0" "$@"
-build="${VELORANE_BENCH_BUILD_DIR:-$root/build-bench}"
+build="$root/build-bench"
 runs="${VELORANE_STARTUP_RUNS:-9}"
 
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/setup.sh" chromium
-web_build="${VELORANE_WEB_BUILD_DIR:-$root/build-web}"
-VELORANE_WEB_BUILD_DIR="$web_build" bash "$root/scripts/build-web.sh" >/dev/null
-# puppeteer-core brings no browser of its own: the benchmark drives Debian's.
-if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
-  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
-fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELORANE_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j 2 --target velorane floor_program startup_probe velorane_bench \
+web_build="$root/build-web"
+bash "$root/scripts/build-web.sh" >/dev/null
+if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then install_web_test_packages; fi
+# The preset bench (Release) has no CI twin: the benchmarks are not run by CI.
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target velorane floor_program startup_probe velorane_bench \
   velorane_frame_checks >/dev/null
 
 # A display of our own whose root is black (-br): a window then shows only
