@@ -13,7 +13,8 @@
 # figures and the ratios to the floor, the page's included. On a shared
 # machine the timings are noisy: every time is a median of repetitions
 # (VELORANE_STARTUP_RUNS start-ups, 9 by default; VELORANE_PAGE_RUNS openings
-# of the page and of its floor, 15 by default).
+# of the page and of its floor, 15 by default). The table ends with the
+# page's size; above it, the date and the machine's load before and after.
 #
 #   bash scripts/bench.sh [-h]
 set -euo pipefail
@@ -22,6 +23,7 @@ answer_help "$0" "$@"
 build="$root/build-bench"
 runs="${VELORANE_STARTUP_RUNS:-9}"
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/setup.sh" chromium
 web_build="$root/build-web"
@@ -57,7 +59,13 @@ node "$root/bench/page_bench.mjs" "$web_build/dist/velorane.html" \
   "$(native_frame 'displayDiagram, 310 x 250')" "$(native_frame 'displayValues')" |
   tee "$out/page.txt" | grep -av '^|'
 
+# The page's size, against its budget (tests/build: Page.WithinItsSizeBudget).
+echo "| the page, velorane.html, in bytes (its words in every language) |" \
+  "$(stat -c %s "$web_build/dist/velorane.html") | | budget 262144 |" >"$out/sizes.txt"
+
 echo
+echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC'); load average before the run $load_before, after" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)."
 echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //');" \
   "renderer $(grep -m1 '^# renderer' "$out/bench.txt" | sed 's/# renderer: //');" \
   "virtual display Xvfb 1280x1024x24; $("${VELORANE_CHROMIUM:-/usr/bin/chromium}" --version 2>/dev/null)," \
@@ -65,5 +73,6 @@ echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | sed 
 echo
 echo "| measure | Velorane | floor | ratio to the floor, or verdict |"
 echo "|---|---|---|---|"
-grep -ah '^|' "$out/bench.txt" "$out/checks.txt" "$out/startup.txt" "$out/page.txt"
+grep -ah '^|' "$out/bench.txt" "$out/checks.txt" "$out/startup.txt" "$out/page.txt" \
+  "$out/sizes.txt"
 exit "$checks"
