@@ -30,9 +30,9 @@ web_build="$root/build-web"
 bash "$root/scripts/build-web.sh" >/dev/null
 if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then install_web_test_packages; fi
 # The preset bench (Release) has no CI twin: the benchmarks are not run by CI.
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target velorane floor_program startup_probe velorane_bench \
-  velorane_frame_checks >/dev/null
+cmake -S "$root" --preset bench >/dev/null
+(cd "$root" && cmake --build --preset bench --target velorane floor_program startup_probe velorane_bench \
+  velorane_frame_checks >/dev/null)
 
 # A display of our own whose root is black (-br): a window then shows only
 # black until its first frame is swapped onto it, which the start-up probe

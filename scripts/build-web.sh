@@ -16,4 +16,4 @@ answer_help "$0" "$@"
 
 bash "$root/scripts/setup.sh" emscripten node-acorn terser cmake make dpkg-dev
 build_tree web ""
-ctest --preset web
+run_tests web

@@ -96,7 +96,7 @@ build_freeglut() {
 build_velorane() {
   configure_tree windows "$out/velorane" -DVELORANE_WINDOWS_PREFIX="$freeglut/prefix"
   cmake --build "$out/velorane" --parallel "$jobs"
-  ctest --preset windows --test-dir "$out/velorane"
+  run_tests windows --test-dir "$out/velorane"
 }
 
 # Both packages into a folder aside, then moved into dist/ (a rename on the

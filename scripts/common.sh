@@ -24,7 +24,7 @@ preset_of() {
 configure_tree() {
   local tree=$1 dir=$2
   shift 2
-  cmake --preset "$(preset_of "$tree")" ${dir:+-B "$dir"} "$@" >/dev/null
+  cmake -S "$root" --preset "$(preset_of "$tree")" ${dir:+-B "$dir"} "$@" >/dev/null
 }
 
 # Configure and build the tree of the preset $1 (in the folder $2 when not
@@ -42,8 +42,14 @@ build_tree() {
   if [ -n "$dir" ]; then
     cmake --build "$dir" --parallel "$jobs" "$@"
   else
-    cmake --build --preset "$tree" "$@"
+    (cd "$root" && cmake --build --preset "$tree" "$@")
   fi
+}
+
+# Run the test preset $1 (CMakePresets.json is read in the source tree,
+# wherever the script was started); further arguments go to CTest.
+run_tests() {
+  (cd "$root" && ctest --preset "$@")
 }
 
 # With -h or --help as the first of the arguments after $1, print the opening

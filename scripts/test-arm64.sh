@@ -94,7 +94,7 @@ trap 'rm -rf "$logs"; kill "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
 # which runs under qemu-arm too, draws the lit plate of the diagram nearly
 # black there (5 of 255, not the grey of amd64 and arm64).
 suite=0
-ctest --preset "$arch" --resource-spec-file "$logs/displays.json" "$@" || suite=$?
+run_tests "$arch" --resource-spec-file "$logs/displays.json" "$@" || suite=$?
 
 # The arm64 program against the amd64 build's end-to-end tests, as the
 # Windows build is tested: the values they expect are computed by the build
@@ -106,7 +106,7 @@ echo "=== the $arch program against the native end-to-end tests ==="
 build_tree "$arch-tests" "" -- --target end_to_end_tests >"$logs/native-build.log" ||
   { cat "$logs/native-build.log"; exit 1; }
 native_tests=0
-ctest --preset "$arch-tests" --resource-spec-file "$logs/displays.json" || native_tests=$?
+run_tests "$arch-tests" --resource-spec-file "$logs/displays.json" || native_tests=$?
 if [ "$suite" -ne 0 ] || [ "$native_tests" -ne 0 ]; then
   exit 1
 fi

@@ -35,4 +35,4 @@ export DISPLAY="$native_display"
 echo "test-web: the page in Chromium $(chromium --version 2>/dev/null | awk '{print $2}')," \
   "Firefox ESR $(firefox-esr --version 2>/dev/null | awk '{print $3}') and WebKitGTK" \
   "$(dpkg-query -W -f='${Version}' webkit2gtk-driver)"
-ctest --preset web-tests "$@"
+run_tests web-tests "$@"

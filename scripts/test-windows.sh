@@ -28,4 +28,4 @@ build_tree windows-tests "$tests" -DVELORANE_WINDOWS_BUILD="$windows_build" -- -
 if ! display_usable; then
   start_virtual_display
 fi
-ctest --preset windows-tests ${tests:+--test-dir "$tests"} "$@"
+run_tests windows-tests ${tests:+--test-dir "$tests"} "$@"

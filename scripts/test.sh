@@ -33,7 +33,7 @@ run_suite() {
   shift 2
   echo "=== $title ==="
   local status=0
-  ctest --preset "$preset" --resource-spec-file "$logs/displays.json" "$@" 2>&1 |
+  run_tests "$preset" --resource-spec-file "$logs/displays.json" "$@" 2>&1 |
     tee "$logs/$title.log" || status=$?
   return "$status"
 }
