@@ -7,7 +7,7 @@
 // medians, the ratios to the floor and the linear fits is printed, each row
 // starting with "|".
 //
-// Counters come from bench/call_counter.h: the calls the project's code makes
+// Counters come from harness/call_counter.h: the calls the project's code makes
 // per iteration (GL and GLUT queries, display-list runs, heap allocations).
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
@@ -23,12 +23,12 @@
 #include "app/values.h"
 #include "app/windows.h"
 #include "bench/bench_windows.h"
-#include "bench/call_counter.h"
 #include "geometry/mesh.h"
+#include "harness/call_counter.h"
+#include "harness/module_state.h"
 #include "manipulator/keyboard.h"
 #include "manipulator/mouse.h"
 #include "maths/arc.h"
-#include "tests/support/module_state.h"
 #include "text/fonts.h"
 #include "text/raster_text.h"
 

@@ -4,7 +4,7 @@
 // memory of the process does not grow over 10,000 frames. Prints table rows
 // (starting with "|") and exits with 1 when a constraint does not hold.
 //
-// Two allocation counts are kept: the project's own calls (bench/call_counter.h,
+// Two allocation counts are kept: the project's own calls (harness/call_counter.h,
 // through the linker's --wrap), and every heap call of the process, GLUT's
 // and Mesa's included, through malloc, calloc, realloc, the aligned
 // allocations and free defined here, which take the place of the C library's
@@ -20,10 +20,10 @@
 #include "app/values.h"
 #include "app/windows.h"
 #include "bench/bench_windows.h"
-#include "bench/call_counter.h"
+#include "harness/call_counter.h"
+#include "harness/module_state.h"
 #include "manipulator/keyboard.h"
 #include "manipulator/mouse.h"
-#include "tests/support/module_state.h"
 
 // Frames of the growth check, and the frames drawn before its first reading.
 static const int kGrowthFrames = 10000;

@@ -9,7 +9,8 @@ set(VELORANE_ON_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/on_test_display.sh)
 # emulator, then the program. A native build has no emulator.
 set(VELORANE_TEST_LAUNCHER ${VELORANE_ON_DISPLAY} ${CMAKE_CROSSCOMPILING_EMULATOR})
 
-# Give the tests named one display each while they run.
+# Give the tests named one display each while they run, and the label display.
 function(velorane_tests_on_displays)
   set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS display:1)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS display)
 endfunction()

@@ -2,10 +2,16 @@
 #
 # Floating point: every float and double figure of the program is fixed to the
 # bit, so the compiler may neither fuse a multiply and an add into one rounding
-# (-ffp-contract=off) nor reorder arithmetic (no -ffast-math anywhere).
+# (-ffp-contract=off) nor reorder arithmetic (no -ffast-math anywhere). Set
+# for the whole directory tree here, before any target exists, so that every
+# compilation has it (another project's sources built here too);
+# Build.EveryCompilationKeepsFpContractOff checks the tree's compile commands.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+# The project's warnings, errors with VELORANE_WERROR.
 function(velorane_target_settings target)
   target_compile_options(${target} PRIVATE
-    -ffp-contract=off -fno-fast-math
     -Wall -Wextra -Wpedantic -Wshadow -Wformat=2)
   if(VELORANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

@@ -13,26 +13,26 @@
 # figures and the ratios to the floor, the page's included. On a shared
 # machine the timings are noisy: every time is a median of repetitions
 # (VELORANE_STARTUP_RUNS start-ups, 9 by default; VELORANE_PAGE_RUNS openings
-# of the page and of its floor, 15 by default).
+# of the page and of its floor, 15 by default). The table ends with the
+# page's size; above it, the date and the machine's load before and after.
 #
 #   bash scripts/bench.sh [-h]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 answer_help "$0" "$@"
-build="${VELORANE_BENCH_BUILD_DIR:-$root/build-bench}"
+build="$root/build-bench"
 runs="${VELORANE_STARTUP_RUNS:-9}"
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/setup.sh" chromium
-web_build="${VELORANE_WEB_BUILD_DIR:-$root/build-web}"
-VELORANE_WEB_BUILD_DIR="$web_build" bash "$root/scripts/build-web.sh" >/dev/null
-# puppeteer-core brings no browser of its own: the benchmark drives Debian's.
-if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
-  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
-fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELORANE_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j 2 --target velorane floor_program startup_probe velorane_bench \
-  velorane_frame_checks >/dev/null
+web_build="$root/build-web"
+bash "$root/scripts/build-web.sh" >/dev/null
+if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then install_web_test_packages; fi
+# The preset bench (Release) has no CI twin: the benchmarks are not run by CI.
+cmake -S "$root" --preset bench >/dev/null
+(cd "$root" && cmake --build --preset bench --target velorane floor_program startup_probe velorane_bench \
+  velorane_frame_checks >/dev/null)
 
 # A display of our own whose root is black (-br): a window then shows only
 # black until its first frame is swapped onto it, which the start-up probe
@@ -59,7 +59,13 @@ node "$root/bench/page_bench.mjs" "$web_build/dist/velorane.html" \
   "$(native_frame 'displayDiagram, 310 x 250')" "$(native_frame 'displayValues')" |
   tee "$out/page.txt" | grep -av '^|'
 
+# The page's size, against its budget (tests/build: Page.WithinItsSizeBudget).
+echo "| the page, velorane.html, in bytes (its words in every language) |" \
+  "$(stat -c %s "$web_build/dist/velorane.html") | | budget 262144 |" >"$out/sizes.txt"
+
 echo
+echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC'); load average before the run $load_before, after" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)."
 echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //');" \
   "renderer $(grep -m1 '^# renderer' "$out/bench.txt" | sed 's/# renderer: //');" \
   "virtual display Xvfb 1280x1024x24; $("${VELORANE_CHROMIUM:-/usr/bin/chromium}" --version 2>/dev/null)," \
@@ -67,5 +73,6 @@ echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | sed 
 echo
 echo "| measure | Velorane | floor | ratio to the floor, or verdict |"
 echo "|---|---|---|---|"
-grep -ah '^|' "$out/bench.txt" "$out/checks.txt" "$out/startup.txt" "$out/page.txt"
+grep -ah '^|' "$out/bench.txt" "$out/checks.txt" "$out/startup.txt" "$out/page.txt" \
+  "$out/sizes.txt"
 exit "$checks"

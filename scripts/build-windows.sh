@@ -11,7 +11,8 @@
 #                     this machine already uses) and lists folder of its own;
 #                     the machine's apt configuration is left alone
 #   freeglut-build    freeglut cross-built once into a static library
-#   velorane-build    the program, with cmake/MinGW-w64.cmake
+#   velorane-build    the program (preset windows, cmake/MinGW-w64.cmake), and
+#                     the checks of its build (test preset windows)
 #   packaging         the zip and the installer, written aside and moved into
 #                     dist/ only when both are complete
 # What a step made is kept in build-windows/ (the source, freeglut, the
@@ -87,18 +88,15 @@ build_freeglut() {
     -DCMAKE_BUILD_TYPE=Release -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
     -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_PRINT_WARNINGS=OFF \
     -DCMAKE_INSTALL_PREFIX="$freeglut/prefix.partial" -DCMAKE_C_FLAGS="$flags"
-  cmake --build "$freeglut/build" -j "$(nproc)"
+  cmake --build "$freeglut/build" --parallel "$jobs"
   cmake --install "$freeglut/build"
   mv "$freeglut/prefix.partial" "$freeglut/prefix"
 }
 
 build_velorane() {
-  local werror=OFF
-  if [ -n "${CI:-}" ]; then werror=ON; fi
-  cmake -S "$root" -B "$out/velorane" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64.cmake" \
-    -DVELORANE_WINDOWS_PREFIX="$freeglut/prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DVELORANE_TESTS=OFF -DVELORANE_WERROR="$werror"
-  cmake --build "$out/velorane" -j "$(nproc)"
+  configure_tree windows "$out/velorane" -DVELORANE_WINDOWS_PREFIX="$freeglut/prefix"
+  cmake --build "$out/velorane" --parallel "$jobs"
+  run_tests windows --test-dir "$out/velorane"
 }
 
 # Both packages into a folder aside, then moved into dist/ (a rename on the

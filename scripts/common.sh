@@ -1,36 +1,55 @@
-# Shared by the scripts: configure and build, a virtual X display when there
-# is no usable one, and -h.
+# Shared by the scripts: the trees of CMakePresets.json, -h, the test
+# packages of the page, and a virtual X display when there is no usable one.
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${VELORANE_BUILD_DIR:-$root/build}"
+build="$root/build"
+# Jobs of a build or test run outside the presets (whose own is 2 too), and
+# the test displays started for them: the machine has two cores.
+jobs=2
 
-# Configure the directory $1 with the further cmake arguments; warnings are
-# errors under CI, and the API reference is built there (doxygen's warnings
-# errors too).
+# The configure preset of the tree $1 (CMakePresets.json): under CI its twin,
+# where warnings are errors (ci for default, ci-NAME otherwise).
+preset_of() {
+  if [ -z "${CI:-}" ]; then
+    echo "$1"
+  elif [ "$1" = default ]; then
+    echo ci
+  else
+    echo "ci-$1"
+  fi
+}
+
+# Configure the tree of the preset $1 in its folder, or in the folder $2 when
+# not empty, with the further cmake arguments.
 configure_tree() {
-  local dir=$1
-  shift
-  local ci=()
-  if [ -n "${CI:-}" ]; then ci=(-DVELORANE_WERROR=ON -DVELORANE_DOCS=ON); fi
-  cmake -S "$root" -B "$dir" -DVELORANE_WERROR=OFF "${ci[@]}" "$@" >/dev/null
+  local tree=$1 dir=$2
+  shift 2
+  cmake -S "$root" --preset "$(preset_of "$tree")" ${dir:+-B "$dir"} "$@" >/dev/null
 }
 
-# Configure and build everything into the directory $1 with the further cmake
-# arguments.
+# Configure and build the tree of the preset $1 (in the folder $2 when not
+# empty): further arguments go to cmake's configuration, those after -- to
+# the build (--target NAME...).
 build_tree() {
-  configure_tree "$@"
-  cmake --build "$1" -j "$(nproc)"
+  local tree=$1 dir=$2 settings=()
+  shift 2
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    settings+=("$1")
+    shift
+  done
+  if [ $# -gt 0 ]; then shift; fi
+  configure_tree "$tree" "$dir" "${settings[@]}"
+  if [ -n "$dir" ]; then
+    cmake --build "$dir" --parallel "$jobs" "$@"
+  else
+    (cd "$root" && cmake --build --preset "$tree" "$@")
+  fi
 }
 
-# Configure and build into $build.
-build_project() {
-  build_tree "$build" "$@"
-}
-
-# Configure $build and build only the targets named (and what they need).
-build_targets() {
-  configure_tree "$build"
-  cmake --build "$build" -j "$(nproc)" --target "$@"
+# Run the test preset $1 (CMakePresets.json is read in the source tree,
+# wherever the script was started); further arguments go to CTest.
+run_tests() {
+  (cd "$root" && ctest --preset "$@")
 }
 
 # With -h or --help as the first of the arguments after $1, print the opening
@@ -44,6 +63,13 @@ answer_help() {
       exit 0
       ;;
   esac
+}
+
+# The npm packages of the browser tests and the page's benchmark
+# (tests/web/package-lock.json); puppeteer-core brings no browser of its own:
+# they drive Debian's.
+install_web_test_packages() {
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
 # Whether $DISPLAY names a display that can be opened.

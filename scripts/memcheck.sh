@@ -23,7 +23,7 @@ if [ $# -ge 1 ]; then
   program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 else
   bash "$root/scripts/setup.sh"
-  build_project
+  build_tree default ""
   program="$build/app/velorane"
 fi
 if ! command -v valgrind >/dev/null; then

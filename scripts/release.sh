@@ -9,7 +9,8 @@
 #   velorane-V.tar.gz              the source of the commit checked out
 #   SHA256SUMS                     for sha256sum -c
 # Each tree is brought up to date by its own build command, the same the
-# tests use (build/ as scripts/test.sh builds it, build-web/, build-windows/),
+# tests use (build/ from the preset default as scripts/test.sh builds it,
+# build-web/, build-windows/),
 # so trees that CI or a person already built cost only the check that nothing
 # changed; from a clean tree everything is built. The packages of further
 # architectures are taken from their trees when those exist (build-arm64/).
@@ -25,7 +26,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 answer_help "$0" "$@"
 
-web_build="${VELORANE_WEB_BUILD_DIR:-$root/build-web}"
+web_build="$root/build-web"
 windows_build="${VELORANE_WINDOWS_BUILD_DIR:-$root/build-windows}"
 dist="$root/dist"
 version=$(sed -n -E 's/^project\([A-Za-z]+ VERSION ([0-9][0-9.]*)[ )].*/\1/p' "$root/CMakeLists.txt")
@@ -98,7 +99,7 @@ check_release() {
   fi
   echo "=== the source archive builds the program (in $scratch) ==="
   if ! { cmake -S "$tree" -B "$scratch/build" >"$scratch/build.log" 2>&1 &&
-    cmake --build "$scratch/build" -j 2 --target velorane >>"$scratch/build.log" 2>&1 &&
+    cmake --build "$scratch/build" --parallel "$jobs" --target velorane >>"$scratch/build.log" 2>&1 &&
     [ -x "$scratch/build/app/velorane" ]; }; then
     tail -n 25 "$scratch/build.log" >&2
     rm -rf "$scratch"
@@ -119,9 +120,9 @@ changed=$(git -C "$root" status --porcelain --untracked-files=no)
 $changed"
 
 echo "=== native (build/) ==="
-build_project
+build_tree default ""
 echo "=== page (build-web/) ==="
-VELORANE_WEB_BUILD_DIR="$web_build" bash "$root/scripts/build-web.sh"
+bash "$root/scripts/build-web.sh"
 echo "=== Windows (build-windows/) ==="
 VELORANE_WINDOWS_BUILD_DIR="$windows_build" bash "$root/scripts/build-windows.sh"
 

@@ -1,45 +1,28 @@
 #!/usr/bin/env bash
-# Build and start Velorane. On a machine without a usable display it runs the
-# program on a virtual one instead, saves pictures of both windows, ends it
-# with Esc and reports its exit status. Only the program is built (and the
-# capture tool where there is no display), not the tests: the first start is
-# quick, and the test command builds the rest.
+# Install the Debian packages Velorane needs when any is missing, build the
+# program (preset default, build/) and start it; the arguments go to the
+# program (GLUT takes options such as -display NAME and -geometry WxH+X+Y).
+# Only the program is built (and the capture tool where there is no display),
+# not the tests: the first start is quick, and the test command builds the
+# rest.
+#
+# Without a usable display, runs Velorane on a virtual display (Xvfb), saves
+# pictures of both windows in build/captures/, prints their paths, ends the
+# program with Esc and ends with its exit status. VELORANE_DISPLAYS="FIRST
+# LAST" names the virtual display numbers to try.
+#
+#   bash scripts/run.sh [-h] [GLUT OPTIONS...]
 set -euo pipefail
-
-usage() {
-  cat <<'EOF'
-Usage: bash scripts/run.sh [-h] [GLUT OPTIONS...]
-
-Installs the Debian packages Velorane needs when any is missing, builds the
-program and starts it; the arguments go to the program (GLUT takes options
-such as -display NAME and -geometry WxH+X+Y).
-
-Without a usable display, runs Velorane on a virtual display (Xvfb), saves
-pictures of both windows in the build directory's captures/ folder, prints
-their paths, ends the program with Esc and ends with its exit status.
-
-Environment: VELORANE_BUILD_DIR, the build directory (default: build/);
-VELORANE_DISPLAYS="FIRST LAST", the virtual display numbers to try.
-
-  -h, --help   show this help and do nothing else
-EOF
-}
-case "${1:-}" in
-  -h | --help)
-    usage
-    exit 0
-    ;;
-esac
-
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+answer_help "$0" "$@"
 bash "$root/scripts/setup.sh"
 
 if display_usable; then
-  build_targets velorane
+  build_tree default "" -- --target velorane
   exec "$build/app/velorane" "$@"
 fi
 
-build_targets velorane capture_window
+build_tree default "" -- --target velorane capture_window
 echo "No display can be opened: running Velorane on a virtual display."
 start_virtual_display
 "$build/app/velorane" "$@" &

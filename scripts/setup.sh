@@ -6,7 +6,8 @@
 #
 #   bash scripts/setup.sh [-h] [PACKAGE...]
 set -euo pipefail
-case "${1:-}" in -h | --help) sed -n '2,7s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+answer_help "$0" "$@"
 
 packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(
@@ -14,7 +15,7 @@ packages=("$@")
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxres-dev libpng-dev
   xvfb xauth x11-utils xdotool
   googletest libgtest-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev valgrind
+  clang clang-format libclang-rt-14-dev valgrind nodejs
   dpkg-dev fakeroot file man-db groff-base desktop-file-utils libxml2-utils
   lintian appstream openbox doxygen
 )

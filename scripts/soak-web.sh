@@ -14,10 +14,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 answer_help "$0" "$@"
-web_build="${VELORANE_WEB_BUILD_DIR:-$root/build-web}"
 
-VELORANE_WEB_BUILD_DIR="$web_build" bash "$root/scripts/build-web.sh"
+bash "$root/scripts/build-web.sh"
 bash "$root/scripts/setup.sh" chromium
-(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+install_web_test_packages
 cd "$root/tests/web"
-node soak.mjs "$web_build/dist/velorane.html" "${1:-5000}" "${2:-$(date +%s)}"
+node soak.mjs "$root/build-web/dist/velorane.html" "${1:-5000}" "${2:-$(date +%s)}"

@@ -13,10 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 answer_help "$0" "$@"
 
 bash "$root/scripts/setup.sh"
-werror=OFF
-if [ -n "${CI:-}" ]; then werror=ON; fi
-cmake -S "$root" -B "$build" -DVELORANE_WERROR="$werror" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target velorane velorane_soak
+build_tree default "" -- --target velorane velorane_soak
 
 if ! display_usable; then
   start_virtual_display

@@ -154,7 +154,8 @@ var VeloraneLinkLibrary = {
     },
 
     // What a file's first bytes hold: { png: false }, or { png: true, link }
-    // with the link of its text chunk, null when it has none (or a broken one).
+    // with the link of its text chunk, null when it has none (or a broken or
+    // empty one).
     pngLink: function (bytes) {
       var L = VeloraneLink;
       if (!L.isPng(bytes)) return { png: false };
@@ -168,8 +169,10 @@ var VeloraneLinkLibrary = {
         if (type === 'tEXt' && view.getUint32(end) === L.crc(bytes, at + 4, end)) {
           var data = bytes.subarray(at + 8, end);
           var zero = data.indexOf(0);
-          var keyword = String.fromCharCode.apply(null, data.subarray(0, Math.max(zero, 0)));
-          if (zero > 0 && keyword === L.pngKeyword) {
+          // A keyword has 1 to 79 bytes: a longer one is not the page's (and
+          // too long for one call of fromCharCode).
+          var keyword = String.fromCharCode.apply(null, data.subarray(0, zero > 0 && zero < 80 ? zero : 0));
+          if (zero > 0 && keyword === L.pngKeyword && zero + 1 < data.length) {
             var text = [];
             for (var i = zero + 1; i < data.length; ++i) text.push(String.fromCharCode(data[i]));
             return { png: true, link: text.join('') };

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "app/windows.h"
+#include "harness/module_state.h"
 #include "manipulator/keyboard.h"
 #include "tests/support/gl_test.h"
-#include "tests/support/module_state.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "app/model.h"
 #include "app/values.h"
 #include "app/windows.h"
+#include "harness/module_state.h"
 #include "manipulator/keyboard.h"
 #include "projection/reshape.h"
 #include "tests/support/gl_test.h"
-#include "tests/support/module_state.h"
 
 namespace {
 

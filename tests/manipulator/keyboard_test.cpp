@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "harness/module_state.h"
 #include "manipulator/mouse.h"
 #include "tests/support/gl_test.h"
-#include "tests/support/module_state.h"
 
 // The X id of the current GLX drawable (the current freeglut window), declared
 // here since the GLX header's X11 macros clash with GoogleTest's names.

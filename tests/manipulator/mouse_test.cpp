@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "harness/module_state.h"
 #include "tests/support/gl_test.h"
-#include "tests/support/module_state.h"
 #include "tests/support/test_clock.h"
 
 namespace {

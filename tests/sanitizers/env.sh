@@ -1,6 +1,6 @@
 # Run-time settings of the sanitizer build (VELORANE_SANITIZE=ON). Source this
 # file before running its tests by hand:
-#   source tests/sanitizers/env.sh && cd build-sanitize && ctest
+#   source tests/sanitizers/env.sh && ctest --preset sanitize
 # scripts/test.sh does this for the sanitizer run of the test command.
 
 sanitizers_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

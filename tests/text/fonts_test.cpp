@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/module_state.h"
 #include "tests/support/failing_lists.h"
 #include "tests/support/gl_test.h"
-#include "tests/support/module_state.h"
 #include "tests/text/text_pictures.h"
 #include "text/glyphs.h"
 #include "text/raster_text.h"

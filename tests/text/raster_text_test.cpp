@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/module_state.h"
 #include "tests/support/gl_test.h"
-#include "tests/support/module_state.h"
 #include "tests/text/text_pictures.h"
 #include "text/fonts.h"
 #include "text/glyphs.h"

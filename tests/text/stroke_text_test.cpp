@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "harness/module_state.h"
 #include "tests/support/gl_test.h"
-#include "tests/support/module_state.h"
 
 namespace {
 

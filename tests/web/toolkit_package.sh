@@ -15,7 +15,7 @@ fail() {
 }
 rm -rf "$out"
 mkdir -p "$out"
-# Emscripten's optimiser runs on the machine's Node.js (as in build-web.sh).
+# Emscripten's optimiser runs on the machine's Node.js (as in the preset web).
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 cmake --install "$web_build" --prefix "$out/web-prefix" >"$out/install.log" ||

@@ -2,15 +2,15 @@
 // heap, for the benchmarks and the tests that measure the frame's cost. A
 // program linked with velorane_count_calls(target) has every call from its
 // statically linked code (the project's libraries, the bench or test code) to
-// the functions of bench/counted_calls.def and to malloc, calloc, realloc and
+// the functions of harness/counted_calls.def and to malloc, calloc, realloc and
 // free routed through counters first. Calls made inside GLUT or Mesa
 // themselves are not seen: the figures are the project's side.
 #pragma once
 
-// Every counted function, in the order of bench/counted_calls.def.
+// Every counted function, in the order of harness/counted_calls.def.
 enum CountedCall {
 #define COUNTED(kind, result, name, parameters, arguments) kCall_##name,
-#include "bench/counted_calls.def"
+#include "harness/counted_calls.def"
 #undef COUNTED
   kCountedCallCount
 };

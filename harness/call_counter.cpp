@@ -1,8 +1,8 @@
 // Counting wrappers for the linker's --wrap: each __wrap_name counts the call
 // and forwards it to __real_name, the real function. Generated from
-// bench/counted_calls.def, plus the four heap functions. Nothing here
+// harness/counted_calls.def, plus the four heap functions. Nothing here
 // allocates, so the counters never count themselves.
-#include "bench/call_counter.h"
+#include "harness/call_counter.h"
 
 #include <GL/glu.h>
 #include <GL/glut.h>
@@ -22,12 +22,12 @@ static HeapCounts heap = {0, 0, 0, 0, 0};
 // Kind and name of each counted function.
 static const CountedKind kCallKinds[kCountedCallCount] = {
 #define COUNTED(kind, result, name, parameters, arguments) kind,
-#include "bench/counted_calls.def"
+#include "harness/counted_calls.def"
 #undef COUNTED
 };
 static const char* const kCallNames[kCountedCallCount] = {
 #define COUNTED(kind, result, name, parameters, arguments) #name,
-#include "bench/counted_calls.def"
+#include "harness/counted_calls.def"
 #undef COUNTED
 };
 
@@ -39,7 +39,7 @@ extern "C" {
     ++callCounts[kCall_##name];                            \
     return __real_##name arguments;                        \
   }
-#include "bench/counted_calls.def"
+#include "harness/counted_calls.def"
 #undef COUNTED
 
 void* __real_malloc(std::size_t size);

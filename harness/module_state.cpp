@@ -1,5 +1,5 @@
 // The start values of every module variable, set again in one call.
-#include "tests/support/module_state.h"
+#include "harness/module_state.h"
 
 #include <GL/glut.h>
 
