@@ -7,8 +7,14 @@
 // program's frame of the same window; where the page's start goes, step by
 // step; and a light key's frame on a Chromebook-class processor (the page's
 // main thread slowed kCpuSlowdown times by the DevTools protocol's CPU
-// throttling) against the floor page's key frame, the same way. Prints the
-// steps, then table rows starting with "|" (the format of scripts/bench.sh).
+// throttling) against the floor page's key frame, the same way, on a
+// laptop's and a projector's screen: the floor's canvases are then the sizes
+// and places the page laid its windows out at on that screen. The floor
+// makes its frames in one display refresh (its median is the refresh
+// interval, measured on the screen; the bench checks it and says so), so a
+// frame of the page that misses a refresh shows; beside the ratios, the
+// share of each's frames that make the next refresh. Prints the steps, then
+// table rows starting with "|" (the format of scripts/bench.sh).
 //
 //   node bench/page_bench.mjs PAGE NATIVE_DIAGRAM_US NATIVE_VALUES_US
 //
@@ -33,6 +39,10 @@ const kCpuSlowdown = 6;
 const kKeyRuns = Number(process.env.VELORANE_KEY_RUNS || 6);
 const kKeys = 60;
 const kWarmKeys = 10;
+// The screens of the key frames, CSS pixels at one device pixel each.
+const kKeyScreens = [{ width: 1280, height: 800 }, { width: 1920, height: 1080 }];
+// Display refreshes timed for the refresh interval.
+const kRefreshes = 60;
 
 const [pageFile, nativeDiagramUs, nativeValuesUs] = process.argv.slice(2);
 if (!pageFile) {
@@ -156,9 +166,10 @@ function stepTable(openings) {
 }
 
 // A frame of both canvases and of the values canvas alone, to the pixels
-// drawn, in milliseconds: medians of batches. A view key posts the diagram,
-// whose frame posts the values; the page giving the values canvas its size
-// again redraws it alone.
+// drawn, in milliseconds: medians of batches, with the diagram at the size
+// the native one is timed at (the program given that size as the page's
+// layout gives one). A view key posts the diagram, whose frame posts the
+// values; the page giving the values canvas its size again redraws it alone.
 async function frames(browser) {
   const tab = await browser.newPage();
   try {
@@ -167,6 +178,8 @@ async function frames(browser) {
       [...document.querySelectorAll('canvas')].every((c) => Number(c.dataset.frames) > 0),
     { timeout: kWaitMs });
     return await tab.evaluate((batches, rounds) => {
+      Module._webResize(1, 310, 250);
+      Module._webFrame();
       const context = (title) =>
         document.querySelector(`canvas[aria-label="${title}"]`).getContext('webgl');
       const diagram = context('Velorane');
@@ -196,14 +209,58 @@ async function frames(browser) {
   }
 }
 
-// Light keys pressed in the first canvas of `url` (4 and 6 in turns, so the
-// light comes and goes), with the tab's main thread slowed kCpuSlowdown times,
-// each waited for to the repaint after its frame: from the key's event to the
-// first repaint after every canvas has drawn it, in milliseconds, those of
-// the warm-up left out.
-async function keyFrames(browser, url) {
+// The canvases of the page as it lays them out on `screen`: a floor address
+// with their sizes and places (floor_page.html), and the diagram's size.
+async function laidOut(browser, screen) {
   const tab = await browser.newPage();
   try {
+    await tab.setViewport(screen);
+    await tab.goto(pageUrl);
+    await tab.waitForFunction(() => [...document.querySelectorAll('canvas')].length === 2 &&
+      [...document.querySelectorAll('canvas')].every((c) => Number(c.dataset.frames) > 0),
+    { timeout: kWaitMs });
+    const canvases = await tab.$$eval('canvas', (cs) => cs.map((c) => {
+      const b = c.getBoundingClientRect();
+      return [c.width, c.height, b.left + scrollX, b.top + scrollY, b.width, b.height];
+    }));
+    return { floor: `${floorUrl}#${canvases.map((c) => c.join(',')).join(';')}`,
+      diagram: `${canvases[0][0]} x ${canvases[0][1]}` };
+  } finally {
+    await tab.close();
+  }
+}
+
+// The display's refresh interval in a tab of `browser`, milliseconds: the
+// median of kRefreshes intervals between repaints.
+async function refreshInterval(browser) {
+  const tab = await browser.newPage();
+  try {
+    await tab.goto(floorUrl);
+    const gaps = await tab.evaluate((n) => new Promise((resolve) => {
+      const times = [];
+      const frame = (t) => {
+        times.push(t);
+        if (times.length <= n) requestAnimationFrame(frame);
+        else resolve(times.slice(1).map((x, i) => x - times[i]));
+      };
+      requestAnimationFrame(frame);
+    }), kRefreshes);
+    return median(gaps);
+  } finally {
+    await tab.close();
+  }
+}
+
+// Light keys pressed in the first canvas of `url` on `screen` (4 and 6 in
+// turns, so the light comes and goes), with the tab's main thread slowed
+// kCpuSlowdown times, each waited for until its frame is on the screen: from
+// the first repaint after the key to the one after the frame that drew it on
+// every canvas, in milliseconds (whole refreshes), those of the warm-up left
+// out.
+async function keyFrames(browser, url, screen) {
+  const tab = await browser.newPage();
+  try {
+    await tab.setViewport(screen);
     await tab.goto(url);
     await tab.waitForFunction(() => [...document.querySelectorAll('canvas')].length === 2 &&
       [...document.querySelectorAll('canvas')].every((c) => Number(c.dataset.frames) > 0),
@@ -214,15 +271,23 @@ async function keyFrames(browser, url) {
       window.keyFrames = [];
       const canvases = [...document.querySelectorAll('canvas')];
       canvases[0].focus();
+      // Seen before the page's own handlers: the repaints' times (their
+      // frames' start) from the first after the key to the first that
+      // starts once every canvas has drawn the key, when the frame that
+      // drew it is on the screen. One refresh when the frame is drawn in the
+      // first repaint after the key and that repaint's work fits in the
+      // refresh; a whole refresh more for each one missed.
       document.addEventListener('keydown', () => {
-        const start = performance.now();
         const drawn = canvases.map((c) => Number(c.dataset.frames));
-        const check = () => {
-          if (canvases.every((c, i) => Number(c.dataset.frames) > drawn[i])) {
-            window.keyFrames.push(performance.now() - start);
-          } else {
-            requestAnimationFrame(check);
+        let first = null;
+        const check = (t) => {
+          if (first === null) {
+            first = t;
+          } else if (canvases.every((c, i) => Number(c.dataset.frames) > drawn[i])) {
+            window.keyFrames.push(t - first);
+            return;
           }
+          requestAnimationFrame(check);
         };
         requestAnimationFrame(check);
       }, true);
@@ -278,14 +343,20 @@ async function main() {
       watchedFloor.push(await open(running.browser, floorUrl, true));
     }
     const f = await frames(running.browser);
-    const keys = { page: [], floor: [] };
-    const runMeans = { page: [], floor: [] };
-    for (let i = 0; i < kKeyRuns; ++i) {
-      for (const [name, url] of [['page', pageUrl], ['floor', floorUrl]]) {
-        const times = await keyFrames(running.browser, url);
-        keys[name].push(...times);
-        runMeans[name].push(mean(times).toFixed(1));
+    const interval = await refreshInterval(running.browser);
+    const keyed = [];
+    for (const screen of kKeyScreens) {
+      const laid = await laidOut(running.browser, screen);
+      const keys = { page: [], floor: [] };
+      const runMeans = { page: [], floor: [] };
+      for (let i = 0; i < kKeyRuns; ++i) {
+        for (const [name, url] of [['page', pageUrl], ['floor', laid.floor]]) {
+          const times = await keyFrames(running.browser, url, screen);
+          keys[name].push(...times);
+          runMeans[name].push(mean(times).toFixed(1));
+        }
       }
+      keyed.push({ screen, laid, keys, runMeans });
     }
 
     console.log(`# start in a running browser, page: ${warm.page.map((o) => o.start).join(' ')} ms`);
@@ -309,12 +380,28 @@ async function main() {
       median(warm.page.map((o) => o.paint)), median(warm.floor.map((o) => o.paint)));
     row(`page: the same, freshly started browser (median of ${kFreshRuns})`,
       median(fresh.page), median(fresh.floor));
-    console.log(`# a light key's frame at ${kCpuSlowdown}x CPU throttling, mean of each run:` +
-      ` page ${runMeans.page.join(' ')} ms; floor ${runMeans.floor.join(' ')} ms`);
-    row(`page: a light key's frame at ${kCpuSlowdown}x CPU throttling, mean of` +
-      ` ${kKeyRuns} x ${kKeys} keys`, mean(keys.page), mean(keys.floor));
-    row(`page: a light key's frame at ${kCpuSlowdown}x CPU throttling, 90th percentile`,
-      percentile(keys.page, 90), percentile(keys.floor, 90));
+    console.log(`# the display's refresh interval: ${interval.toFixed(2)} ms`);
+    for (const { screen, laid, keys, runMeans } of keyed) {
+      const where = `${screen.width} x ${screen.height} screen, diagram ${laid.diagram}`;
+      console.log(`# a light key's frame at ${kCpuSlowdown}x CPU throttling, ${where}, mean of` +
+        ` each run: page ${runMeans.page.join(' ')} ms; floor ${runMeans.floor.join(' ')} ms`);
+      row(`page: a light key's frame at ${kCpuSlowdown}x CPU throttling, ${where}, mean of` +
+        ` ${kKeyRuns} x ${kKeys} keys`, mean(keys.page), mean(keys.floor));
+      row(`page: a light key's frame at ${kCpuSlowdown}x CPU throttling, ${where},` +
+        ' 90th percentile', percentile(keys.page, 90), percentile(keys.floor, 90));
+      // A frame is on time when it is on the screen one refresh after the
+      // first repaint after its key, as the floor's are.
+      const floorMedian = median(keys.floor);
+      const inOne = floorMedian < 1.5 * interval;
+      console.log(`| the floor's key frame on the ${screen.width} x ${screen.height} screen, median` +
+        ` (display refresh ${interval.toFixed(1)} ms) | ${floorMedian.toFixed(1)} ms |` +
+        ` ${interval.toFixed(1)} ms | ${inOne ? 'one refresh' : 'MORE THAN ONE REFRESH: the' +
+          ' ratios above hide misses'} |`);
+      const onTime = (times) => times.filter((t) => t < 1.5 * interval).length / times.length;
+      console.log(`| key frames that make the next refresh, ${screen.width} x ${screen.height}` +
+        ` screen | ${(100 * onTime(keys.page)).toFixed(0)} % |` +
+        ` ${(100 * onTime(keys.floor)).toFixed(0)} % | |`);
+    }
     const diagramUs = 1000 * (f.both - f.values);
     const valuesUs = 1000 * f.values;
     if (nativeDiagramUs && nativeValuesUs) {
