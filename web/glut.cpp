@@ -60,7 +60,7 @@
 #include <vector>
 
 #include "web/canvas.h"
-#include "web/gl_state.h"
+#include "web/gl/gl_state.h"
 #include "web/glut_fonts.h"
 #include "web/page_entries.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "web/gl_state.h"
+#include "web/gl/gl_state.h"
 
 // GL_TRIANGLES, a primitive the program never draws (the layer's header does
 // not name it).

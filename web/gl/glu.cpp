@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "web/gl_state.h"
+#include "web/gl/gl_state.h"
 
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
   const double radians = fovy / 2.0 * M_PI / 180.0;

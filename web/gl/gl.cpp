@@ -80,7 +80,7 @@
 #include <vector>
 
 #include "web/canvas.h"
-#include "web/gl_state.h"
+#include "web/gl/gl_state.h"
 
 // =============================================================================
 // STATE
