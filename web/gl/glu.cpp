@@ -1,6 +1,6 @@
-// GLU as the toolkit calls it: gluPerspective only, the same matrix as GLU's,
-// computed in double precision and multiplied onto the current matrix of
-// web/gl.cpp. An angle or aspect that gives no projection leaves the matrix
+// GLU as teaching diagrams call it: gluPerspective only, the same matrix as
+// GLU's, computed in double precision and multiplied onto the current matrix
+// of web/gl/gl.cpp. An angle or aspect that gives no projection leaves the matrix
 // as it was, as GLU does.
 #include <GL/glu.h>
 
