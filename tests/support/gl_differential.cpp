@@ -427,64 +427,60 @@ static std::string drawnDifference(const std::vector<Drawn>& layer,
 
 // >>state: what glGet reads after a sequence.
 
+// What glGet reads: each name with its kind of value and count.
+enum StateKind { kFloats, kIntegers, kBoolean };
+#define VELORANE_STATE(name, kind, count) \
+  { name, #name, kind, count }
+static const struct {
+  GLenum name;
+  const char* text;
+  StateKind kind;
+  int count;
+} kState[] = {VELORANE_STATE(GL_MODELVIEW_MATRIX, kFloats, 16),
+              VELORANE_STATE(GL_PROJECTION_MATRIX, kFloats, 16),
+              VELORANE_STATE(GL_CURRENT_RASTER_POSITION, kFloats, 4),
+              VELORANE_STATE(GL_CURRENT_RASTER_COLOR, kFloats, 4),
+              VELORANE_STATE(GL_CURRENT_COLOR, kFloats, 4),
+              VELORANE_STATE(GL_CURRENT_NORMAL, kFloats, 3),
+              VELORANE_STATE(GL_LINE_WIDTH, kFloats, 1),
+              VELORANE_STATE(GL_MODELVIEW_STACK_DEPTH, kIntegers, 1),
+              VELORANE_STATE(GL_PROJECTION_STACK_DEPTH, kIntegers, 1),
+              VELORANE_STATE(GL_ATTRIB_STACK_DEPTH, kIntegers, 1),
+              VELORANE_STATE(GL_MATRIX_MODE, kIntegers, 1),
+              VELORANE_STATE(GL_VIEWPORT, kIntegers, 4),
+              VELORANE_STATE(GL_DEPTH_FUNC, kIntegers, 1),
+              VELORANE_STATE(GL_BLEND_SRC, kIntegers, 1),
+              VELORANE_STATE(GL_BLEND_DST, kIntegers, 1),
+              VELORANE_STATE(GL_LIST_BASE, kIntegers, 1),
+              VELORANE_STATE(GL_UNPACK_ALIGNMENT, kIntegers, 1),
+              VELORANE_STATE(GL_CURRENT_RASTER_POSITION_VALID, kBoolean, 1),
+              VELORANE_STATE(GL_LIGHTING, kBoolean, 1),
+              VELORANE_STATE(GL_LIGHT0, kBoolean, 1),
+              VELORANE_STATE(GL_LIGHT1, kBoolean, 1),
+              VELORANE_STATE(GL_NORMALIZE, kBoolean, 1),
+              VELORANE_STATE(GL_CULL_FACE, kBoolean, 1),
+              VELORANE_STATE(GL_LINE_SMOOTH, kBoolean, 1),
+              VELORANE_STATE(GL_DEPTH_TEST, kBoolean, 1),
+              VELORANE_STATE(GL_BLEND, kBoolean, 1),
+              VELORANE_STATE(GL_ALPHA_TEST, kBoolean, 1),
+              VELORANE_STATE(GL_AUTO_NORMAL, kBoolean, 1)};
+#undef VELORANE_STATE
+
 static void readState(const GlApi& gl, Observed* seen) {
   seen->add("glGetError", static_cast<float>(gl.GetError()));
-  const struct {
-    GLenum name;
-    const char* text;
-    int count;
-  } floats[] = {{GL_MODELVIEW_MATRIX, "GL_MODELVIEW_MATRIX", 16},
-                {GL_PROJECTION_MATRIX, "GL_PROJECTION_MATRIX", 16},
-                {GL_CURRENT_RASTER_POSITION, "GL_CURRENT_RASTER_POSITION", 4},
-                {GL_CURRENT_RASTER_COLOR, "GL_CURRENT_RASTER_COLOR", 4},
-                {GL_CURRENT_COLOR, "GL_CURRENT_COLOR", 4},
-                {GL_CURRENT_NORMAL, "GL_CURRENT_NORMAL", 3},
-                {GL_LINE_WIDTH, "GL_LINE_WIDTH", 1}};
-  for (const auto& f : floats) {
-    GLfloat value[16] = {};
-    gl.GetFloatv(f.name, value);
-    for (int k = 0; k < f.count; ++k)
-      seen->add(std::string(f.text) + "[" + std::to_string(k) + "]", value[k]);
-  }
-  const struct {
-    GLenum name;
-    const char* text;
-    int count;
-  } integers[] = {{GL_MODELVIEW_STACK_DEPTH, "GL_MODELVIEW_STACK_DEPTH", 1},
-                  {GL_PROJECTION_STACK_DEPTH, "GL_PROJECTION_STACK_DEPTH", 1},
-                  {GL_ATTRIB_STACK_DEPTH, "GL_ATTRIB_STACK_DEPTH", 1},
-                  {GL_MATRIX_MODE, "GL_MATRIX_MODE", 1},
-                  {GL_VIEWPORT, "GL_VIEWPORT", 4},
-                  {GL_DEPTH_FUNC, "GL_DEPTH_FUNC", 1},
-                  {GL_BLEND_SRC, "GL_BLEND_SRC", 1},
-                  {GL_BLEND_DST, "GL_BLEND_DST", 1},
-                  {GL_LIST_BASE, "GL_LIST_BASE", 1},
-                  {GL_UNPACK_ALIGNMENT, "GL_UNPACK_ALIGNMENT", 1}};
-  for (const auto& n : integers) {
-    GLint value[4] = {};
-    gl.GetIntegerv(n.name, value);
-    for (int k = 0; k < n.count; ++k)
-      seen->add(std::string(n.text) + "[" + std::to_string(k) + "]",
-                static_cast<float>(value[k]));
-  }
-  const struct {
-    GLenum name;
-    const char* text;
-  } booleans[] = {{GL_CURRENT_RASTER_POSITION_VALID, "GL_CURRENT_RASTER_POSITION_VALID"},
-                  {GL_LIGHTING, "GL_LIGHTING"},
-                  {GL_LIGHT0, "GL_LIGHT0"},
-                  {GL_LIGHT1, "GL_LIGHT1"},
-                  {GL_NORMALIZE, "GL_NORMALIZE"},
-                  {GL_CULL_FACE, "GL_CULL_FACE"},
-                  {GL_LINE_SMOOTH, "GL_LINE_SMOOTH"},
-                  {GL_DEPTH_TEST, "GL_DEPTH_TEST"},
-                  {GL_BLEND, "GL_BLEND"},
-                  {GL_ALPHA_TEST, "GL_ALPHA_TEST"},
-                  {GL_AUTO_NORMAL, "GL_AUTO_NORMAL"}};
-  for (const auto& b : booleans) {
-    GLboolean value = GL_FALSE;
-    gl.GetBooleanv(b.name, &value);
-    seen->add(b.text, value != GL_FALSE ? 1.0f : 0.0f);
+  for (const auto& state : kState) {
+    GLfloat values[16] = {};
+    GLint integers[4] = {};
+    GLboolean boolean = GL_FALSE;
+    if (state.kind == kFloats) gl.GetFloatv(state.name, values);
+    if (state.kind == kIntegers) gl.GetIntegerv(state.name, integers);
+    if (state.kind == kBoolean) gl.GetBooleanv(state.name, &boolean);
+    for (int k = 0; k < state.count; ++k) {
+      const float value = state.kind == kFloats     ? values[k]
+                          : state.kind == kIntegers ? static_cast<float>(integers[k])
+                                                    : (boolean != GL_FALSE ? 1.0f : 0.0f);
+      seen->add(std::string(state.text) + "[" + std::to_string(k) + "]", value);
+    }
   }
   seen->add("glGetError after the queries", static_cast<float>(gl.GetError()));
 }
