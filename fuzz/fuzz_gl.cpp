@@ -6,8 +6,7 @@
 // difference beyond the tolerances is a finding, as a crash is. The values
 // stay where both must agree: polygons convex and flat, everything inside the
 // view volume, lights away from the vertices, normals of some length, no
-// specular material, raster positions lit only with unit normals and
-// without a scale, wide
+// specular material, raster positions unlit, wide
 // and smooth lines left to the browser tests, no material changed between
 // vertices, one attribute level at a time of the groups the toolkit saves
 // and a few more (Mesa 22.3 restores others wrongly: tests/web/gl), and
@@ -138,17 +137,11 @@ static void bitmaps(const GlApi& gl, FuzzedDataProvider* input, const Reading& r
   }
 }
 
-// A normal of length 1 for a raster position, which is lit only while no
-// scale has changed the normals' lengths: Mesa 22.3 lights a raster position
-// without GL_NORMALIZE and without the scale's effect on the normal (a vertex
-// as GL does).
-static void rasterNormal(const GlApi& gl, FuzzedDataProvider* input, const Reading& r) {
-  if (r.scaled != 1) gl.Disable(GL_LIGHTING);
-  GLfloat n[3];
-  anyDirection(input, n);
-  const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  gl.Normal3f(n[0] / length, n[1] / length, n[2] / length);
-}
+// A raster position's colour is the current colour here: Mesa 22.3 lights a
+// raster position otherwise than a vertex at the same place in some states
+// (under GL_NORMALIZE or a scale, and others the fuzzer found), where GL
+// lights both alike. (The table of tests/web/gl has a lit one that agrees.)
+static void unlit(const GlApi& gl) { gl.Disable(GL_LIGHTING); }
 
 // One operation read from the input.
 static void operation(const GlApi& gl, FuzzedDataProvider* input, Reading* r) {
@@ -239,7 +232,7 @@ static void operation(const GlApi& gl, FuzzedDataProvider* input, Reading* r) {
       break;
     }
     case 12:
-      rasterNormal(gl, input, *r);
+      unlit(gl);
       gl.RasterPos4f(range(input, -1, 1), range(input, -1, 1), range(input, -1, 1), 1);
       bitmaps(gl, input, *r);
       break;
@@ -252,7 +245,7 @@ static void operation(const GlApi& gl, FuzzedDataProvider* input, Reading* r) {
       gl.LoadIdentity();
       gl.Ortho(0, kWidth, 0, kHeight, -1, 1);
       gl.MatrixMode(GL_MODELVIEW);
-      rasterNormal(gl, input, *r);
+      unlit(gl);
       gl.RasterPos4f(range(input, 0, kWidth), range(input, 0, kHeight),
                      range(input, -0.9f, 0.9f), 1);
       bitmaps(gl, input, *r);
