@@ -1,12 +1,14 @@
 // The page's side of the browser layer (the functions of web/canvas.h): one
 // canvas per GLUT window with its own WebGL 1 context, a single shader that
-// draws the finished vertices of web/gl.cpp, the listeners that turn the
+// draws the finished vertices of the GL layer (web/gl/gl.cpp, whose renderer
+// this is: the functions of web/gl/renderer.h), the listeners that turn the
 // page's events into GLUT callbacks, the pop-up menus, full screen, and the
 // end of the program.
 //
-// A window's drawing is held until its frame ends and then sent at once
-// (play): one upload of each kind of vertex and of the indices, then the
-// draws. The program's first frames are drawn as the page's script runs;
+// The GL layer hands over a window's frame at once (canvasFrame): one upload
+// of each kind of vertex and of the indices, then the draws, each state sent
+// to WebGL only when it differs from what the context has. The program's
+// first frames are drawn as the page's script runs;
 // what the page adds around them (its controls, the focus, the words of
 // every language) waits until the document is parsed (whenParsed).
 //
@@ -45,16 +47,14 @@ var VeloraneLibrary = {
   $VeloranePage: {
     windows: {},
     ended: false,
-    // One vertex of the layer, as web/canvas.h's CanvasVertex lays it out:
-    // attribute, floats, offset in floats.
-    vertexLayout: [['aPosition', 4, 0], ['aFront', 4, 4], ['aBack', 4, 8], ['aAtlas', 2, 12]],
-    vertexFloats: 14,
-    // A plain vertex (drawFlags.plain), as web/canvas.h's CanvasPlainVertex
-    // lays it out: its one colour is both faces'.
-    plainLayout: [['aPosition', 4, 0], ['aFront', 4, 4], ['aBack', 4, 4], ['aAtlas', 2, 8]],
-    plainFloats: 10,
-    // canvasDraw's flags, as web/canvas.h's CanvasDrawFlag names them.
-    drawFlags: { depthTest: 1, blend: 2, cull: 4, textured: 8, windowSpace: 16, plain: 32 },
+    // The layout of web/gl/renderer.h's structs and enums by their names
+    // there (canvasDescribeLayout): layout.vertex.front is [offset, count] of
+    // CanvasVertex's front, layout.flag.blend is kCanvasBlend, ...
+    layout: null,
+    // The shader's attributes, each with the field it reads of a
+    // CanvasVertex and of a CanvasPlainVertex (whose one colour is both faces').
+    attributes: [['aPosition', 'position', 'position'], ['aFront', 'front', 'colour'],
+                 ['aBack', 'back', 'colour'], ['aAtlas', 'atlas', 'atlas']],
     // Milliseconds a lost context may take to come back before the page says so.
     restoreWaitMs: 2000,
     // Milliseconds without change before a changed text is read out, and the
@@ -66,8 +66,6 @@ var VeloraneLibrary = {
     buttonState: { pressed: 0, released: 1 },
     modifierBits: { shift: 1, ctrl: 2, alt: 4 },
     keyKind: { character: 0, special: 1 },
-    // canvasClear's mask, as web/canvas.h's CanvasClearBit names it.
-    clearBits: { color: 1, depth: 2 },
     // The words at this path of web/words.js are the page's status line now
     // (shown again in a new language), or ''.
     statusPath: '',
@@ -207,92 +205,33 @@ var VeloraneLibrary = {
       else f();
     },
     // Run a call into the program, as the runtime runs its own callbacks (an
-    // exit() thrown out of it ends here).
+    // exit() thrown out of it ends here), then draw what it drew without a swap.
     call: function (f) {
       if (VeloranePage.ended) return;
-      callUserCallback(f);
-      for (var id in VeloranePage.windows) VeloranePage.play(VeloranePage.windows[id]);
-    },
-    // A window's drawing is held (canvasViewport, canvasClear, canvasDraw)
-    // until its frame ends, glFlush or the program's turn ends (play): then
-    // each layout's vertices and the indices go up once, and the draws
-    // follow, so that the renderer draws the frame in one pass instead of
-    // finishing its work at every upload between two draws.
-    ops: { viewport: 0, clear: 1, draw: 2 },
-    // The most vertices of a layout in one play, as 16-bit indices reach.
-    mostVertices: 65536,
-    newQueue: function () {
-      return { ops: [], indices: new Uint16Array(0), indexCount: 0,
-               plain: { data: new Float32Array(0), count: 0 },
-               full: { data: new Float32Array(0), count: 0 } };
-    },
-    // `array`, or a larger copy of it with room for `length` items.
-    room: function (array, length) {
-      if (array.length >= length) return array;
-      var grown = new array.constructor(Math.max(length, 2 * array.length, 4096));
-      grown.set(array);
-      return grown;
-    },
-    // Send window w's held drawing to its context.
-    play: function (w) {
-      var q = w.queue;
-      if (!q.ops.length) return;
-      var P = VeloranePage;
-      var g = w.gl;
-      var s = w.sent;
-      var upload = function (buffer, held, floats) {
-        if (!held.count) return;
-        g.bindBuffer(g.ARRAY_BUFFER, buffer);
-        g.bufferData(g.ARRAY_BUFFER, held.data.subarray(0, held.count * floats), g.STREAM_DRAW);
-      };
-      if (!w.lost) {
-        // (The attributes keep the buffer they were pointed at: binding
-        // another to upload it changes nothing they read.)
-        upload(w.buffers.plain, q.plain, P.plainFloats);
-        upload(w.buffers.full, q.full, P.vertexFloats);
-        if (q.indexCount) {
-          g.bufferData(g.ELEMENT_ARRAY_BUFFER, q.indices.subarray(0, q.indexCount), g.STREAM_DRAW);
-        }
-        var ops = q.ops;
-        for (var k = 0; k < ops.length;) {
-          if (ops[k] === P.ops.viewport) {
-            s.viewport = ops.slice(k + 1, k + 5);
-            g.viewport(ops[k + 1], ops[k + 2], ops[k + 3], ops[k + 4]);
-            k += 5;
-          } else if (ops[k] === P.ops.clear) {
-            P.clear(w, ops[k + 1], ops[k + 2], ops[k + 3], ops[k + 4], ops[k + 5]);
-            k += 6;
-          } else {
-            P.draw(w, ops[k + 1], ops[k + 2], ops[k + 3], ops[k + 4], ops[k + 5], ops[k + 6],
-                   ops[k + 7]);
-            k += 8;
-          }
-        }
-      }
-      q.ops.length = 0;
-      q.indexCount = 0;
-      q.plain.count = 0;
-      q.full.count = 0;
+      callUserCallback(function () {
+        f();
+        _webTurnEnd();
+      });
     },
     clear: function (w, mask, red, green, blue, alpha) {
       var g = w.gl;
       var bits = 0;
-      if (mask & VeloranePage.clearBits.color) {
+      if (mask & VeloranePage.layout.clear.colour) {
         g.clearColor(red, green, blue, alpha);
         bits |= g.COLOR_BUFFER_BIT;
       }
-      if (mask & VeloranePage.clearBits.depth) {
+      if (mask & VeloranePage.layout.clear.depth) {
         g.depthMask(true);
         g.clearDepth(1);
         bits |= g.DEPTH_BUFFER_BIT;
       }
       g.clear(bits);
     },
-    // Draw `count` held indices from the `first` under the state of `flags`.
+    // Draw `count` of the frame's indices from the `first` under the state of `flags`.
     draw: function (w, primitive, flags, first, count, source, destination, depth) {
       var g = w.gl;
-      var F = VeloranePage.drawFlags;
       var P = VeloranePage;
+      var F = P.layout.flag;
       var plain = (flags & F.plain) !== 0;
       // Only what differs from the context's state is sent: each call crosses
       // to the browser's GPU process.
@@ -305,10 +244,11 @@ var VeloraneLibrary = {
       };
       if (s.plain !== plain) {
         // The attributes read the buffer and layout of this draw's vertices.
-        var stride = (plain ? P.plainFloats : P.vertexFloats) * 4;
+        var layout = plain ? P.layout.plain : P.layout.vertex;
         g.bindBuffer(g.ARRAY_BUFFER, plain ? w.buffers.plain : w.buffers.full);
-        (plain ? P.plainLayout : P.vertexLayout).forEach(function (a) {
-          g.vertexAttribPointer(w.attributes[a[0]], a[1], g.FLOAT, false, stride, a[2] * 4);
+        P.attributes.forEach(function (a, place) {
+          var field = layout[a[plain ? 2 : 1]];
+          g.vertexAttribPointer(place, field[1], g.FLOAT, false, layout.size, field[0]);
         });
         s.plain = plain;
       }
@@ -330,7 +270,7 @@ var VeloraneLibrary = {
         s.textured = textured;
       }
       if (flags & F.windowSpace) g.viewport(0, 0, w.canvas.width, w.canvas.height);
-      g.drawElements(primitive, count, g.UNSIGNED_SHORT, first * 2);
+      g.drawElements(primitive, count, g.UNSIGNED_SHORT, first * P.layout.index.size);
       if (flags & F.windowSpace) {
         g.viewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
       }
@@ -558,8 +498,8 @@ var VeloraneLibrary = {
     // The shader, buffers and atlas of a new context. Nothing is asked of the
     // context here: each question waits for the GPU's compiler, which the
     // first frames need not wait for (linked() asks, later). The attributes
-    // have the places of vertexLayout's order, then aTextured; the atlas
-    // sampler keeps unit 0.
+    // have the places of their order in `attributes`, then aTextured; the
+    // atlas sampler keeps unit 0.
     prepare: function (w) {
       var P = VeloranePage;
       var g = w.gl;
@@ -572,28 +512,24 @@ var VeloraneLibrary = {
       var vs = compile(g.VERTEX_SHADER, P.vertexShader);
       var fs = compile(g.FRAGMENT_SHADER, P.fragmentShader);
       if (!vs || !fs) return false;
+      w.shaders = [vs, fs];
       var program = w.program = g.createProgram();
       g.attachShader(program, vs);
       g.attachShader(program, fs);
-      w.attributes = {};
-      P.vertexLayout.forEach(function (a, place) {
-        w.attributes[a[0]] = place;
-        g.bindAttribLocation(program, place, a[0]);
-      });
-      w.textured = P.vertexLayout.length;
+      P.attributes.forEach(function (a, place) { g.bindAttribLocation(program, place, a[0]); });
+      w.textured = P.attributes.length;
       g.bindAttribLocation(program, w.textured, P.texturedAttribute);
       g.linkProgram(program);
       g.useProgram(program);
-      P.vertexLayout.forEach(function (a) { g.enableVertexAttribArray(w.attributes[a[0]]); });
+      P.attributes.forEach(function (a, place) { g.enableVertexAttribArray(place); });
       // A buffer for each layout of vertices, so that switching layouts
       // rebinds rather than uploads, and one of indices.
       w.buffers = { plain: g.createBuffer(), full: g.createBuffer() };
       w.indices = g.createBuffer();
       g.bindBuffer(g.ELEMENT_ARRAY_BUFFER, w.indices);
-      // The state play last gave this context (a new context's viewport is
-      // the canvas).
+      // The state the frames last gave this context (a new context's
+      // viewport is the canvas).
       w.sent = { viewport: [0, 0, w.canvas.width, w.canvas.height] };
-      w.queue = P.newQueue();
       w.atlas = g.createTexture();
       g.bindTexture(g.TEXTURE_2D, w.atlas);
       g.texParameteri(g.TEXTURE_2D, g.TEXTURE_MIN_FILTER, g.NEAREST);
@@ -604,9 +540,15 @@ var VeloraneLibrary = {
       return true;
     },
     // Whether window w's shader linked (a shader that does not compile makes
-    // the link fail).
+    // the link fail); if not, the console gets the compiler's and linker's
+    // logs.
     linked: function (w) {
-      return !!w.gl.getProgramParameter(w.program, w.gl.LINK_STATUS);
+      var g = w.gl;
+      if (g.getProgramParameter(w.program, g.LINK_STATUS)) return true;
+      console.error('Velorane (web layer): the shader did not link: ' +
+        w.shaders.map(function (s) { return g.getShaderInfoLog(s); })
+          .concat(g.getProgramInfoLog(w.program)).join('\n'));
+      return false;
     },
     // The end of the program: the page says so and takes no more input.
     end: function (status) {
@@ -663,12 +605,12 @@ var VeloraneLibrary = {
     area.appendChild(frame);
     P.windows[id] = w;
     // A context that cannot link the shader (a broken WebGL) is found out once
-    // the page is parsed: the page says WebGL is missing, and the program ends.
+    // the page is parsed: the program ends on an error, with the shader's log
+    // on the console.
     P.whenParsed(function () {
       if (P.ended || w.lost || P.linked(w)) return;
-      P.noWebGL = true;
-      P.say('messages.noWebGL');
       P.end(1);
+      P.say('messages.error');
     });
     canvas.addEventListener('keydown', function (e) { P.onKey(id, e); });
     canvas.addEventListener('mousedown', function (e) { P.press(id, e); });
@@ -709,57 +651,71 @@ var VeloraneLibrary = {
   canvasResize: function (id, width, height) {
     var w = VeloranePage.windows[id];
     if (!w) return;
-    // What was drawn at the old size goes first (a new size clears the canvas).
-    VeloranePage.play(w);
     if (w.canvas.width !== width) w.canvas.width = width;
     if (w.canvas.height !== height) w.canvas.height = height;
     VeloraneLayout.styleCanvas(w.canvas, width, height);
   },
 
-  canvasViewport: function (id, x, y, width, height) {
-    var w = VeloranePage.drawable(id);
-    if (!w) return;
-    w.queue.ops.push(VeloranePage.ops.viewport, x, y, width, height);
+  canvasDescribeLayout: function (names, values) {
+    var layout = VeloranePage.layout = {};
+    var v = values >> 2;
+    UTF8ToString(names).split(';').forEach(function (group) {
+      var words = group.split(' ');
+      var named = layout[words.shift()] = {};
+      words.forEach(function (word) {
+        var first = HEAP32[v++];
+        var second = HEAP32[v++];
+        named[word] = second ? [first, second] : first;
+      });
+    });
   },
 
-  canvasClear: function (id, mask, red, green, blue, alpha) {
+  canvasFrame: function (id, frame) {
     var w = VeloranePage.drawable(id);
     if (!w) return;
-    w.queue.ops.push(VeloranePage.ops.clear, mask, red, green, blue, alpha);
-  },
-
-  canvasDraw: function (id, primitive, vertices, count, indices, indexCount, flags, source,
-                        destination, depth) {
-    var w = VeloranePage.drawable(id);
-    if (!w || count <= 0 || indexCount <= 0) return;
     var P = VeloranePage;
-    var plain = (flags & P.drawFlags.plain) !== 0;
-    var floats = plain ? P.plainFloats : P.vertexFloats;
-    var q = w.queue;
-    var held = plain ? q.plain : q.full;
-    // Indices are 16 bits: a frame with more vertices than they reach is
-    // drawn in parts.
-    if (held.count + count > P.mostVertices) P.play(w);
-    held.data = P.room(held.data, (held.count + count) * floats);
-    held.data.set(HEAPF32.subarray(vertices >> 2, (vertices >> 2) + count * floats),
-                  held.count * floats);
-    q.indices = P.room(q.indices, q.indexCount + indexCount);
-    var from = indices >> 1;
-    for (var i = 0; i < indexCount; ++i) {
-      q.indices[q.indexCount + i] = HEAPU16[from + i] + held.count;
-    }
-    q.ops.push(P.ops.draw, primitive, flags, q.indexCount, indexCount, source, destination,
-               depth);
-    held.count += count;
-    q.indexCount += indexCount;
-  },
-
-  canvasAtlas: function (id, pixels, width, height) {
-    var w = VeloranePage.drawable(id);
-    if (!w) return;
+    var L = P.layout;
     var g = w.gl;
-    g.texImage2D(g.TEXTURE_2D, 0, g.LUMINANCE, width, height, 0, g.LUMINANCE,
-                 g.UNSIGNED_BYTE, HEAPU8.subarray(pixels, pixels + width * height));
+    var s = w.sent;
+    // A field of the frame (ints and pointers alike are 32 bits).
+    var field = function (name) { return HEAP32[(frame + L.frame[name][0]) >> 2]; };
+    var atlas = field('atlas');
+    if (atlas) {
+      var width = field('atlasWidth');
+      var height = field('atlasHeight');
+      g.texImage2D(g.TEXTURE_2D, 0, g.LUMINANCE, width, height, 0, g.LUMINANCE,
+                   g.UNSIGNED_BYTE, HEAPU8.subarray(atlas, atlas + width * height));
+    }
+    // (The attributes keep the buffer they were pointed at: binding another
+    // to upload it changes nothing they read.)
+    var upload = function (target, buffer, data, count, size) {
+      if (!count) return;
+      if (buffer) g.bindBuffer(target, buffer);
+      g.bufferData(target, HEAPU8.subarray(data, data + count * size), g.STREAM_DRAW);
+    };
+    upload(g.ARRAY_BUFFER, w.buffers.plain, field('plain'), field('plainCount'), L.plain.size);
+    upload(g.ARRAY_BUFFER, w.buffers.full, field('full'), field('fullCount'), L.vertex.size);
+    upload(g.ELEMENT_ARRAY_BUFFER, null, field('indices'), field('indexCount'), L.index.size);
+    var C = L.command;
+    var K = L.kind;
+    var c = field('commands');
+    var end = c + field('commandCount') * C.size;
+    // The place in HEAP32 or HEAPF32 of item k of a field of command c.
+    var at = function (name, k) { return ((c + C[name][0]) >> 2) + (k || 0); };
+    for (; c < end; c += C.size) {
+      var kind = HEAP32[at('kind')];
+      if (kind === K.viewport) {
+        s.viewport = [0, 1, 2, 3].map(function (k) { return HEAP32[at('rectangle', k)]; });
+        g.viewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+      } else if (kind === K.clear) {
+        P.clear(w, HEAP32[at('flags')], HEAPF32[at('colour')], HEAPF32[at('colour', 1)],
+                HEAPF32[at('colour', 2)], HEAPF32[at('colour', 3)]);
+      } else {
+        P.draw(w, HEAP32[at('primitive')], HEAP32[at('flags')], HEAP32[at('first')],
+               HEAP32[at('count')], HEAP32[at('blendSource')], HEAP32[at('blendDestination')],
+               HEAP32[at('depthFunction')]);
+      }
+    }
   },
 
   canvasTexts: function (id, texts, length) {
@@ -784,11 +740,6 @@ var VeloraneLibrary = {
     P.textChanged(w);
   },
 
-  canvasFlush: function (id) {
-    var w = VeloranePage.windows[id];
-    if (w) VeloranePage.play(w);
-  },
-
   canvasReportMisuse: function (what) {
     console.error('Velorane (web layer): ' + UTF8ToString(what));
   },
@@ -796,7 +747,6 @@ var VeloraneLibrary = {
   canvasFrameShown: function (id) {
     var w = VeloranePage.windows[id];
     if (!w) return;
-    VeloranePage.play(w);
     // The frame goes to the GPU now rather than when the page is next
     // painted: it is drawn while the page goes on with its work.
     if (!w.lost) w.gl.flush();

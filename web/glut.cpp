@@ -1,5 +1,5 @@
 // GLUT as Velorane calls it, in a web page: each window is a canvas of the
-// page with a GL state of its own (web/gl.cpp), its callbacks are run by the
+// page with a GL state of its own (web/gl/gl.cpp), its callbacks are run by the
 // page's events (web/canvas.js calls the web* functions below), and frames
 // are drawn at the page's repaints.
 //
@@ -49,7 +49,7 @@
 //   unknown fonts draw nothing. It does not change the unpack alignment.
 // - glutStrokeCharacter: GLUT_STROKE_ROMAN and GLUT_STROKE_MONO_ROMAN,
 //   freeglut's own strokes, each strip a GL_LINE_STRIP of glVertex3f in the
-//   plane z = 0 (so with the line width and smoothing of web/gl.cpp), then
+//   plane z = 0 (so with the line width and smoothing of web/gl/gl.cpp), then
 //   glTranslatef by the character's advance; codes 0 to 127, a code without a
 //   character draws nothing and does not move.
 // - A canvas whose WebGL context the browser took away and gave back is drawn
@@ -63,7 +63,7 @@
 #include <vector>
 
 #include "web/canvas.h"
-#include "web/gl_state.h"
+#include "web/gl/gl_state.h"
 #include "web/glut_fonts.h"
 #include "web/page_entries.h"
 
@@ -177,8 +177,8 @@ void glutMainLoop(void) {
   // shows them as soon as the script returns.
   webFrame();
   // What they drew without a swap or glFlush (a single-buffered window) is
-  // drawn too, as the page does at the end of every later turn.
-  for (auto& entry : windows) canvasFlush(entry.first);
+  // drawn too, as at the end of every later turn (webTurnEnd).
+  glStateDrawHeld();
   emscripten_exit_with_live_runtime();
 }
 
@@ -415,6 +415,10 @@ EMSCRIPTEN_KEEPALIVE void webResize(int window, int width, int height) {
   w.pageHeight = height > 0 ? height : 1;
   if (!w.fullScreen) resize(window, w.pageWidth, w.pageHeight);
 }
+
+// What the windows drew without a swap or glFlush is drawn at the end of
+// each of the program's turns.
+EMSCRIPTEN_KEEPALIVE void webTurnEnd() { glStateDrawHeld(); }
 
 // Asked for or by the browser's own choice.
 EMSCRIPTEN_KEEPALIVE void webScreen(int window, int width, int height) {

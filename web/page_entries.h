@@ -60,6 +60,9 @@ void webResize(int window, int width, int height);
 // The canvas of `window` went on the whole screen (width x height) or, for 0
 // x 0, came back into the page.
 void webScreen(int window, int width, int height);
+// A call of the page into the program has returned: what the windows drew
+// without a swap or glFlush (a single-buffered window's drawing) is drawn.
+void webTurnEnd();
 
 // Hooks for the tests alone; no page control calls them.
 

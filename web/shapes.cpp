@@ -1,5 +1,5 @@
 // GLUT's solid shapes as the program draws them, built from the GL calls of
-// web/gl.cpp in the current window: glutSolidSphere (stacks from +z to -z,
+// web/gl/gl.cpp in the current window: glutSolidSphere (stacks from +z to -z,
 // slices from +x towards +y, a normal at every vertex), glutSolidCube (six
 // faces with face normals) and glutSolidCone (base on z = 0 with a normal
 // down, sides with smooth normals, apex on +z). Front faces are

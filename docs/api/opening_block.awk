@@ -1,11 +1,11 @@
-# Doxygen's input filter for the browser layer's sources (web/*.cpp): the
-# opening block of comment lines becomes a page of the reference, titled by
-# the file's name; the code after it is left out. So the reference tells how
-# each call differs from the real OpenGL, GLU or GLUT in the very words the
-# source does.
+# Doxygen's input filter for the browser layer's sources (web/*.cpp and
+# web/gl/*.cpp): the opening block of comment lines becomes a page of the
+# reference, titled by the file's path under web/; the code after it is left
+# out. So the reference tells how each call differs from the real OpenGL, GLU
+# or GLUT in the very words the source does.
 FNR == 1 {
   name = FILENAME
-  sub(/.*\//, "", name)
+  sub(/.*\/web\//, "", name)
   page = name
   gsub(/[^A-Za-z0-9]/, "_", page)
   print "/** @page web_" page " web/" name

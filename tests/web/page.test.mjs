@@ -87,6 +87,8 @@ const kEngines = {
     'in forced colours a held key still shows as held': `forced colours are ${kCdpOnly}`,
     'a browser that refuses to compile the WebAssembly as the script runs still starts the page':
       'WebDriver classic runs no script before the page\'s own',
+    'a shader that does not link ends the program on an error, its log on the console':
+      'WebDriver classic runs no script before the page\'s own',
     'one finger: both windows as the native ones': kTouchAsMouse,
     'two fingers together: both windows as the native ones': kTouchAsMouse,
     'two fingers spread: both windows as the native ones': kTouchAsMouse,
@@ -1398,7 +1400,7 @@ test('a debug build of the layer reports each kind of misuse once on the console
   assert.equal(run.status, 0, run.stderr);
   // Each case's name, then one report, though each misuse is made twice.
   const lines = run.stderr.trim().split('\n');
-  assert.ok(lines.length >= 14, run.stderr);
+  assert.ok(lines.length >= 28, run.stderr);
   lines.forEach((line, i) =>
     assert.match(line, i % 2 ? /^Velorane \(web layer\): / : /^case: /, run.stderr));
 });
@@ -1511,6 +1513,30 @@ test('a browser that refuses to compile the WebAssembly as the script runs still
     { timeout: 10000 });
     assert.equal(await page.evaluate(() => window.refused), 1);
     assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('a shader that does not link ends the program on an error, its log on the console', async () => {
+  const page = await web.browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      const linked = WebGLRenderingContext.prototype.getProgramParameter;
+      WebGLRenderingContext.prototype.getProgramParameter = function (program, name) {
+        return name === this.LINK_STATUS ? false : linked.call(this, program, name);
+      };
+      WebGLRenderingContext.prototype.getProgramInfoLog = () => 'the test\'s link log';
+    });
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.body.dataset.veloraneExit === '1', { timeout: 10000 });
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    assert.equal(await page.$eval('#velorane-status', (p) => p.textContent),
+      words[lang].messages.error);
+    assert.ok(errors.some((e) => e.includes('did not link') && e.includes('the test\'s link log')),
+      JSON.stringify(errors));
   } finally {
     await page.close();
   }

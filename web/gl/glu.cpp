@@ -1,12 +1,12 @@
-// GLU as the toolkit calls it: gluPerspective only, the same matrix as GLU's,
-// computed in double precision and multiplied onto the current matrix of
-// web/gl.cpp. An angle or aspect that gives no projection leaves the matrix
+// GLU as teaching diagrams call it: gluPerspective only, the same matrix as
+// GLU's, computed in double precision and multiplied onto the current matrix
+// of web/gl/gl.cpp. An angle or aspect that gives no projection leaves the matrix
 // as it was, as GLU does.
 #include <GL/glu.h>
 
 #include <cmath>
 
-#include "web/gl_state.h"
+#include "web/gl/gl_state.h"
 
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
   const double radians = fovy / 2.0 * M_PI / 180.0;
