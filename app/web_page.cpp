@@ -9,7 +9,7 @@
 #include "app/model.h"
 #include "app/scene.h"
 #include "app/windows.h"
-#include "web/page.h"
+#include "web/page/page.h"
 
 // The values window shows three decimals: a smaller part of the incident
 // direction reads as 0 there, and so in words.

@@ -1,12 +1,12 @@
 // The page's entries for the diagram's set-up in its address
-// (web/page_setup.h), built for the browser only: the text is app/setup.h's,
+// (web/share/page_setup.h), built for the browser only: the text is app/setup.h's,
 // and a set-up taken redraws the diagram.
 #include <GL/glut.h>
 #include <emscripten.h>
 
 #include "app/setup.h"
 #include "app/windows.h"
-#include "web/page_setup.h"
+#include "web/share/page_setup.h"
 
 extern "C" {
 

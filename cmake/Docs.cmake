@@ -32,7 +32,8 @@ foreach(library IN LISTS VELORANE_TOOLKIT)
     list(APPEND inputs ${header})
   endforeach()
 endforeach()
-file(GLOB layer CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/gl/*.cpp ${PROJECT_SOURCE_DIR}/web/*.cpp)
+file(GLOB layer CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/gl/*.cpp
+  ${PROJECT_SOURCE_DIR}/web/glut/*.cpp)
 list(APPEND inputs ${layer})
 list(JOIN inputs " \\\n    " VELORANE_DOCS_INPUT)
 

@@ -20,8 +20,8 @@ foreach(library IN LISTS VELORANE_TOOLKIT ITEMS toolkit)
 endforeach()
 
 if(EMSCRIPTEN)
-  # The browser: the page, beside the layer's files (web/CMakeLists.txt
-  # installs those); no desktop files, no manual page, no Debian packages.
+  # The browser: the page, beside the layers' files (web/*/CMakeLists.txt
+  # install those); no desktop files, no manual page, no Debian packages.
   install(TARGETS velorane RUNTIME DESTINATION ${CMAKE_INSTALL_DATADIR}/velorane
     COMPONENT Runtime)
 else()

@@ -18,6 +18,15 @@ static const float kZoomMax = 1e6f;
 // Spin speed at spinFactor 1, degrees per millisecond.
 static const float kSpinDegreesPerMs = 0.01f;
 
+#ifdef __EMSCRIPTEN__
+// In the browser, touch gestures stand for the drags of the view (the
+// browser's GLUT, web/glut/GL/glut.h): one finger turns it as Shift+drag does,
+// two fingers move it as Alt+drag, two fingers spread zoom in as Ctrl+drag
+// down. Said as the program starts, before its first window.
+[[maybe_unused]] static const bool touchDragsGiven =
+    (glutTouchDrags(GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_ALT, GLUT_ACTIVE_CTRL), true);
+#endif
+
 int dragActive = 0;                           // a modified left-button drag is on: 0 or 1
 int lastMouseButton = 0;                      // button of the latest button event
 int lastMouseX = 0;                           // x of the press or latest step, pixels

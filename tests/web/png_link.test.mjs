@@ -1,10 +1,10 @@
-// The page's reader of a picture given back (VeloraneLink.pngLink of
-// web/setup_link.js, loaded by page_library.mjs), outside the page, over
+// The page's reader of a picture given back (pngLink of web/share/png.js,
+// a module of plain functions over bytes), outside the page, over
 // mutations of real saved pictures: the project's own PNG files with the
 // page's link put in by the page's own writer (tagPicture). Whatever a file
 // holds, no exception escapes, and a broken one is answered as the page
 // answers a picture without a set-up: { png: true, link: null }, the line
-// "noSetup" of web/share.js ({ png: false }, "notPng", for a file that does
+// "noSetup" of web/share/panel.js ({ png: false }, "notPng", for a file that does
 // not start as a PNG). Run by CTest (node --test); needs no browser.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -12,31 +12,27 @@ import path from 'node:path';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { loadPageLibrary, webFolder } from './page_library.mjs';
+import { fileURLToPath } from 'node:url';
+
+import { crc, pngLink, tagPicture } from '../../web/share/png.js';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The keyword of the page's link (web/share/link.js).
+const kKeyword = 'URL';
 
 const kPage = 'file:///school/velorane.html';
 const kSetup = 'light=-8.6,9.4,0.2&turn=27,17,0&zoom=1.0824';
 const kLink = `${kPage}#${kSetup}`;
 
-// The runtime and the browser as far as the link's code reaches them.
-const { VeloraneLink } = loadPageLibrary('setup_link.js', {
-  _webSetupRead: () => 0,
-  _webSetupWrite: () => 1,
-  UTF8ToString: () => kSetup,
-  location: { href: kPage },
-  atob,
-  btoa,
-});
-
 // A PNG file saved as the page saves a picture: its link in a text chunk.
 function saved(file) {
   const url = `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`;
-  return Buffer.from(VeloraneLink.tagPicture(url).split(',')[1], 'base64');
+  return Buffer.from(tagPicture(url, kKeyword, kLink).split(',')[1], 'base64');
 }
 const pictures = ['velorane.png', 'valeurs.png'].map((name) => ({
   name,
-  plain: fs.readFileSync(path.join(webFolder, '..', 'docs', name)),
-  saved: saved(path.join(webFolder, '..', 'docs', name)),
+  plain: fs.readFileSync(path.join(root, 'docs', name)),
+  saved: saved(path.join(root, 'docs', name)),
 }));
 
 // The chunks of a PNG file as written: type, offset, data length.
@@ -54,7 +50,7 @@ function chunk(type, data) {
   out.writeUInt32BE(data.length, 0);
   out.write(type, 4, 'latin1');
   data.copy(out, 8);
-  out.writeUInt32BE(VeloraneLink.crc(out, 4, 8 + data.length), 8 + data.length);
+  out.writeUInt32BE(crc(out, 4, 8 + data.length), 8 + data.length);
   return out;
 }
 
@@ -65,7 +61,7 @@ function replaced(bytes, c, by) {
 
 // What the page reads of `bytes` (as an object of this context, to compare).
 function read(bytes) {
-  return { ...VeloraneLink.pngLink(new Uint8Array(bytes)) };
+  return { ...pngLink(new Uint8Array(bytes), kKeyword) };
 }
 
 const noSetup = { png: true, link: null };

@@ -12,10 +12,12 @@
 // (measured 74 in the table, 0 to 3 in the example; the smooth text alone
 // differs by up to 32 levels in about 900 pixels, with the same light in all).
 // Each page is the program's own: its window's title, the layer's neutral
-// words, never a word of Velorane's, to its end (Esc).
+// words, never a word of Velorane's, to its end (Esc); made without the
+// share feature, it has no share control and no code of it.
 // Usage: node --test toolkit.test.mjs, with VELORANE_CONSUMER (the folder
 // toolkit_package.sh wrote) and VELORANE_CAPTURE (capture_window).
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -69,6 +71,10 @@ for (const p of programs) {
         ...[...document.querySelectorAll('[aria-label]')].map((e) => e.getAttribute('aria-label'))]
         .join('\n'));
       const words = await said();
+      assert.equal(await web.page.$('#velorane-share-open, #velorane-open'), null);
+      const page = fs.readFileSync(path.join(consumer, 'web', 'dist', `toolkit_${p.name}.html`),
+        'latin1');
+      assert.doesNotMatch(page, /velorane-share|webSetupRead|qrcode/);
       assert.deepEqual((await said()).split('\n').slice(0, 2), [p.title, 'en']);
       assert.doesNotMatch(words, /velorane|valeurs|miroir|mirror|lumière/i);
       await web.page.$eval(web.selector(p.title), (c) => c.focus());

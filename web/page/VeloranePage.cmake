@@ -1,15 +1,17 @@
-# velorane_web_page(target [CONTENT folder [LANGUAGE code]] [ICON file.svg]), in the folder
-# that makes the program `target`, linked against the browser layer: make it
-# one self-contained page, dist/<target>.html in the build tree: the shell
-# and scripts of this folder around it, its WebAssembly inside, nothing
-# fetched when it opens, in ASCII alone (web/ascii_page.js). Included
-# by web/CMakeLists.txt and, installed beside the page's files, by the
+# velorane_web_page(target [CONTENT folder LANGUAGE code] [ICON file.svg]
+# [SHARE]), in the folder that makes the program `target`, linked against the
+# browser's layers: make it one self-contained page, dist/<target>.html in
+# the build tree: the shell of this folder around it with the layers'
+# JavaScript bundled (the page's, or with SHARE the page's and the share
+# feature's: web/page/CMakeLists.txt), its WebAssembly inside, nothing
+# fetched when it opens, in ASCII alone (ascii_page.cjs). Included by
+# web/page/CMakeLists.txt and, installed beside the page's files, by the
 # toolkit's package (find_package(Velorane) under Emscripten), so Velorane's
 # page and another project's are made the same way.
 #
 # CONTENT names a folder of what the page says, one JSON file per language
 # named by its code (fr.json, en.json, pt-BR.json, ...), each with the same
-# keys (web/words.js reads them):
+# keys (web/page/words.js reads them):
 # - "name" (the language's own name, for the language menu) and "dir"
 #   ("ltr" or "rtl");
 # - the program's: its "title", a sentence "about" it, a "description" for
@@ -17,13 +19,13 @@
 #   characters), key buttons "keys" ([{"key", "text", "label"}], under the
 #   heading "keysTitle"), the rows of its help ("help": [[keys, what they
 #   do]]), the sentences and words that describe its windows to screen
-#   readers ("describe", see web/page.h);
+#   readers ("describe", see web/page/page.h);
 # - the page's own, which the layer has in neutral English otherwise:
 #   "controls" (the buttons, the language menu, the help on touch) and
-#   "messages" (no WebGL, lost context, ended, error, noScript) and "link"
-#   (the share panel and the lines of a program whose set-up lives in the
-#   address, web/page_setup.h, web/share.js).
-# A word is a string in which {name} is filled in (web/words.js), a number
+#   "messages" (no WebGL, lost context, ended, error, noScript) and, with
+#   SHARE, "link" (the share panel and the lines of a program whose set-up
+#   lives in the address, web/share/page_setup.h, web/share/panel.js).
+# A word is a string in which {name} is filled in (web/page/words.js), a number
 # as the language writes it. A button's "label" (what a screen reader says)
 # begins with the words the button shows. A number that meets a noun takes
 # the noun's plural form: {name:key} in a word is the number `name` said
@@ -39,20 +41,17 @@
 # Arabic dual, "two characters" in one word).
 # ICON is the page's icon, an SVG file put in the page (so that a web server
 # is asked for nothing but the page); without one the page has an empty icon.
-# LANGUAGE is the program's own language (that of the texts its windows
-# draw), the page's when the browser prefers none of the content's; French
-# when not given. Without CONTENT the page has the layer's neutral words, the
-# controls every program gets, and the first window's title as its title.
-#
-# The page's controls, its share panel and what they bundle run in a script
-# element of their own after the program's (which draws the first frames
-# before it returns), in this order, so that the browser reads and compiles
-# them only then: this folder's files, or the build tree's smaller copies
-# that web/CMakeLists.txt names.
+# LANGUAGE, which CONTENT needs, is the program's own language (that of the
+# texts its windows draw, and the file of CONTENT whose words the others
+# translate), the page's when the browser prefers none of the content's.
+# Without CONTENT the page has the layers' neutral words, the controls every
+# program gets, and the first window's title as its title.
+# SHARE gives the page the share feature, for a program that defines the
+# entries of web/share/page_setup.h (and links the share layer).
 function(velorane_web_page target)
-  cmake_parse_arguments(PARSE_ARGV 1 page "" "CONTENT;LANGUAGE;ICON" "")
-  if(NOT page_LANGUAGE)
-    set(page_LANGUAGE fr)
+  cmake_parse_arguments(PARSE_ARGV 1 page "SHARE" "CONTENT;LANGUAGE;ICON" "")
+  if(page_CONTENT AND NOT page_LANGUAGE)
+    message(FATAL_ERROR "velorane_web_page(${target}): CONTENT needs LANGUAGE, the program's own")
   endif()
   set(shell_lang en)
   set(shell_title "")
@@ -146,39 +145,19 @@ ends.forEach((end, k) => {
   }
 });
 // In a script element of the page: no '<' may close it.
-const json = (value) => JSON.stringify(value).replace(/</g, '\\\\u003c');
-process.stdout.write('var VeloranePageContent = {\\n' +
-  '  language: ' + json(language) + ',\\n' +
-  '  languages: ' + json(languages) + ',\\n' +
-  '  sizes: ' + JSON.stringify(bytes.map((b) => b.length)) + ',\\n' +
-  '  start: ' + JSON.stringify(start.toString('base64')) + ',\\n' +
-  '  packed: ' + JSON.stringify(ends.map((e) => e.toString('base64'))) + '\\n};\\n');
+process.stdout.write(JSON.stringify({ language, languages,
+  sizes: bytes.map((b) => b.length), start: start.toString('base64'),
+  packed: ends.map((e) => e.toString('base64')) }).replace(/</g, '\\\\u003c'));
 " "${lines}" "${list}" "${page_LANGUAGE}"
       OUTPUT_VARIABLE text RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR NOT text MATCHES "^var VeloranePageContent")
+    if(NOT status EQUAL 0 OR NOT text MATCHES "^{\"language\"")
       message(FATAL_ERROR "the page's words could not be packed with ${node}")
     endif()
-    # A script of its own after the program's: the page reads the words once
-    # the program's first frames are drawn, and the browser need not read
-    # them before it runs the program.
-    set(shell_content "<script>\n${text}</script>")
+    # Data after the program's script (never run): the page reads the words
+    # once the program's first frames are drawn, and the browser need not
+    # read them before it runs the program.
+    set(shell_content "<script type=\"application/json\" id=\"velorane-content\">${text}</script>")
   endif()
-  set(after "")
-  foreach(name controls.js qrcode.js inflate.js share.js)
-    get_property(file GLOBAL PROPERTY VELORANE_PAGE_SCRIPT_${name})
-    if(NOT file)
-      set(file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name})
-    endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
-    file(READ "${file}" text)
-    # Inside a script element (where these would end it or change how it
-    # is read) and in Emscripten's shell (where {{{ starts a name).
-    if(text MATCHES "</?[Ss][Cc][Rr][Ii][Pp][Tt]|<!--|{{{")
-      message(FATAL_ERROR "${file} cannot go in a script element of the page as it is")
-    endif()
-    string(APPEND after "${text}\n")
-  endforeach()
-  set(shell_after "<script>\n${after}</script>")
   # The shell of this file's folder (in the source tree and installed), with
   # the language, title and no-script line of the program's language.
   foreach(v shell_title shell_noscript shell_description)
@@ -211,18 +190,39 @@ process.stdout.write('var VeloranePageContent = {\\n' +
   if(shell_description)
     string(PREPEND shell_meta "<meta name=\"description\" content=\"${shell_description}\">\n")
   endif()
+  # The layers' JavaScript, bundled: in the build tree, made by its target;
+  # in the package, installed beside this file.
+  set(kind page)
+  set(shell_notices "")
+  if(page_SHARE)
+    set(kind share)
+    set(shell_notices "
+     Its QR codes are drawn by qrcode-generator (from the npm registry),
+     Copyright (c) 2009 Kazuhiko Arase, licensed under the MIT license:
+     http://www.opensource.org/licenses/mit-license.php")
+  endif()
+  if(TARGET webbundles)
+    set(bundle ${VELORANE_WEB_BUNDLE_${kind}})
+    add_dependencies(${target} webbundles)
+    target_link_libraries(${target} PRIVATE web${kind})
+  else()
+    set(bundle ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/velorane-${kind}.js)
+    target_link_libraries(${target} PRIVATE Velorane::${kind})
+  endif()
   set(shell "${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html")
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html "${shell}" @ONLY)
   set_target_properties(${target} PROPERTIES SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${bundle})
   target_link_options(${target} PRIVATE
+    "SHELL:--pre-js ${bundle}"
     "SHELL:--shell-file ${shell}"
     -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=16777216
     -sEXPORTED_RUNTIME_METHODS=[] -sSTRICT_JS=1)
   # The page in ASCII alone, which the browser reads faster.
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${node}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ascii_page.js" "$<TARGET_FILE:${target}>"
+    COMMAND "${node}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ascii_page.cjs" "$<TARGET_FILE:${target}>"
     VERBATIM)
 endfunction()

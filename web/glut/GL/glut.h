@@ -129,3 +129,14 @@ void glutSolidCone(GLdouble base, GLdouble height, GLint slices, GLint stacks);
 // Draw a character of a GLUT stroke font at the origin as line strips, in
 // font units, and move the modelview on by its advance.
 void glutStrokeCharacter(void* font, int character);
+
+// This GLUT's own, for the browser (no other GLUT has it; a program calls it
+// only where __EMSCRIPTEN__ is defined).
+// The modified left drags that touch gestures on a window stand for, as
+// GLUT_ACTIVE_* bits (-1: none): one finger dragged is a left drag with
+// `oneFinger` held (a program that gives none: a plain left drag); two
+// fingers moved together, a drag with `twoFingers` held, by their midpoint;
+// two fingers spread or pinched, a drag with `spread` held, down as they
+// spread, by the change of their distance. The page may hold other
+// modifiers for a finger instead.
+void glutTouchDrags(int oneFinger, int twoFingers, int spread);

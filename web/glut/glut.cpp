@@ -1,6 +1,6 @@
 // GLUT as Velorane calls it, in a web page: each window is a canvas of the
 // page with a GL state of its own (web/gl/gl.cpp), its callbacks are run by the
-// page's events (web/canvas.js calls the web* functions below), and frames
+// page's events (web/glut/*.js call the web* functions below), and frames
 // are drawn at the page's repaints.
 //
 // Calls covered, and how each differs from the real one:
@@ -9,7 +9,7 @@
 //   and has a depth buffer.
 // - glutInitWindowPosition/glutInitWindowSize, glutCreateWindow: a canvas of
 //   the given size, named by the title (aria-label). The page lays the
-//   canvases out as a tiling window manager would (web/layout.js): before
+//   canvases out as a tiling window manager would (web/page/layout.js): before
 //   the first frames and whenever the page's size changes it may give a
 //   window another size, which reaches its reshape callback as a desktop
 //   window's resize does; positions are only reported back by glutGet.
@@ -18,7 +18,7 @@
 //   and never comes back; a window's reshape callback runs before its first
 //   frame, then whenever its size changes (without one, the viewport follows
 //   the canvas). Before them the page may give the program its set-up from
-//   the address (web/page_setup.h).
+//   the address (web/share/page_setup.h).
 // - glutDisplayFunc, glutReshapeFunc, glutKeyboardFunc, glutSpecialFunc,
 //   glutMouseFunc, glutMotionFunc: for the current window. Keys come from the
 //   focused canvas: characters as their Latin-1 codes (with Ctrl, letters as
@@ -42,7 +42,7 @@
 //   context menu is suppressed there), chosen by a click or by releasing the
 //   button on an entry, closed by Esc or a click elsewhere.
 // - glutBitmapCharacter: GLUT's seven bitmap fonts, freeglut's own glyphs
-//   (web/glut_fonts.h), drawn with the layer's glBitmap at the raster position
+//   (web/glut/glut_fonts.h), drawn with the layer's glBitmap at the raster position
 //   in the raster colour and moving it on by the glyph's width. Each glyph
 //   goes to the window's atlas at its first use (and stays there, so a text
 //   costs no more than its quads); character codes 1 to 255, others and
@@ -62,10 +62,10 @@
 #include <string>
 #include <vector>
 
-#include "web/canvas.h"
 #include "web/gl/gl_state.h"
-#include "web/glut_fonts.h"
-#include "web/page_entries.h"
+#include "web/glut/canvas.h"
+#include "web/glut/entries.h"
+#include "web/glut/glut_fonts.h"
 
 // The page's names of what it passes are GLUT's values.
 static_assert(kPagePressed == GLUT_DOWN && kPageReleased == GLUT_UP, "button states");
@@ -170,8 +170,11 @@ int glutCreateWindow(const char* title) {
   return id;
 }
 
+void glutTouchDrags(int oneFinger, int twoFingers, int spread) {
+  canvasTouchDrags(oneFinger, twoFingers, spread);
+}
+
 void glutMainLoop(void) {
-  canvasArrange();
   canvasMainLoop();
   // The first frames are drawn now rather than at the next repaint: the page
   // shows them as soon as the script returns.
@@ -331,7 +334,7 @@ void glutStrokeCharacter(void* font, int character) {
   glTranslatef(c->Right, 0.0f, 0.0f);
 }
 
-// The page's side: events and repaints (web/page_entries.h).
+// The page's side: events and repaints (web/glut/entries.h).
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void webFrame() {
@@ -434,7 +437,7 @@ EMSCRIPTEN_KEEPALIVE void webScreen(int window, int width, int height) {
 }
 }
 
-// Hooks for the tests alone (web/page_entries.h).
+// Hooks for the tests alone (web/glut/entries.h).
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int webHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
 }

@@ -1,0 +1,10 @@
+// The GL layer's renderer (web/gl/renderer.h) for its debug build misused
+// under Node.js: frames go nowhere, misuse goes to the console.
+mergeInto(LibraryManager.library, {
+  canvasDescribeLayout: function () {},
+  canvasFrame: function () {},
+  canvasTexts: function () {},
+  canvasReportMisuse: function (what) {
+    console.error('Velorane (web layer): ' + UTF8ToString(what));
+  }
+});

@@ -1,0 +1,48 @@
+// GLUT on the browser, its JavaScript: the windows and their WebGL renderer,
+// the keys and the mouse, the pop-up menus. This module gives the layer's C
+// side (web/glut/canvas.h and the GL layer's web/gl/renderer.h, whose
+// Emscripten library web/glut/library.js hands each call on) the functions it
+// calls, and the layers above everything else they may use.
+import { setTouchDrags } from './input.js';
+import { attachMenu } from './menus.js';
+import { describeLayout, drawFrame } from './renderer.js';
+import { heapU8, text } from './runtime.js';
+import {
+  createWindow, drawable, drewTexts, frameShown, fullScreen, mainLoop, now, requestFrame,
+  resizeWindow,
+} from './windows.js';
+
+export {
+  hasEnded, listen, pixelFactor, setPixelFactor, setWindowArea, whenParsed, windowIds, windows,
+} from './windows.js';
+export {
+  canvasPoint, drag, heldModifiers, keyEvent, kButtonState, kModifierBits, motion, mouse,
+  pressKey, release, setHeld, touchDrags,
+} from './input.js';
+export { closeMenu, menuIsOpen, openMenu, setMenuLanguage } from './menus.js';
+export { call, entry, text, withText } from './runtime.js';
+export { end } from './windows.js';
+
+// The C side's calls, by their C names; strings and arrays still in the
+// program's memory are read here.
+Module.veloraneGlut = {
+  canvasCreate: (id, title, width, height) => createWindow(id, text(title), width, height),
+  canvasMainLoop: mainLoop,
+  canvasResize: resizeWindow,
+  canvasFrameShown: frameShown,
+  canvasRequestFrame: requestFrame,
+  canvasFullScreen: (id, on) => fullScreen(id, on !== 0),
+  canvasAttachMenu: (id, menu, button, labels) =>
+    attachMenu(id, menu, button, text(labels).split('\n')),
+  canvasNow: now,
+  canvasTouchDrags: setTouchDrags,
+  canvasDescribeLayout: describeLayout,
+  canvasFrame: (id, frame) => {
+    const w = drawable(id);
+    if (w) drawFrame(w.drawing, frame);
+  },
+  // Latin-1, one text a line.
+  canvasTexts: (id, texts, length) => drewTexts(id,
+    String.fromCharCode(...heapU8().subarray(texts, texts + length)).split('\n').slice(0, -1)),
+  canvasReportMisuse: (what) => console.error(`Velorane (web layer): ${text(what)}`),
+};
