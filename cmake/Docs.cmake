@@ -32,8 +32,9 @@ foreach(library IN LISTS VELORANE_TOOLKIT)
     list(APPEND inputs ${header})
   endforeach()
 endforeach()
-file(GLOB layer CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/gl/*.cpp
-  ${PROJECT_SOURCE_DIR}/web/glut/*.cpp)
+set(web ${PROJECT_SOURCE_DIR}/web)
+file(GLOB layer CONFIGURE_DEPENDS ${web}/gl/*.cpp ${web}/glut/*.cpp ${web}/glut/*.js
+  ${web}/page/*.js ${web}/share/*.js ${web}/*.cpp)
 list(APPEND inputs ${layer})
 list(JOIN inputs " \\\n    " VELORANE_DOCS_INPUT)
 

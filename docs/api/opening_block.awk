@@ -1,5 +1,5 @@
-# Doxygen's input filter for the browser layer's sources (web/*.cpp and
-# web/gl/*.cpp): the opening block of comment lines becomes a page of the
+# Doxygen's input filter for the browser's layers' sources (the C++ and
+# JavaScript of web/): the opening block of comment lines becomes a page of the
 # reference, titled by the file's path under web/; the code after it is left
 # out. So the reference tells how each call differs from the real OpenGL, GLU
 # or GLUT in the very words the source does.
