@@ -1,7 +1,7 @@
-// GLUT as Velorane calls it, in a web page: each window is a canvas of the
-// page with a GL state of its own (web/gl/gl.cpp), its callbacks are run by the
-// page's events (web/glut/*.js call the web* functions below), and frames
-// are drawn at the page's repaints.
+// GLUT as fixed-function teaching diagrams call it, in a web page: each
+// window is a canvas of the page with a GL state of its own (web/gl/gl.cpp),
+// its callbacks are run by the page's events (the modules of web/glut call
+// the web entries below), and frames are drawn at the page's repaints.
 //
 // Calls covered, and how each differs from the real one:
 // - glutInit takes no options; glutInitDisplayMode is kept but every window is

@@ -1,5 +1,5 @@
-// The page's status line (#velorane-status, polite to screen readers): what
-// happened to the program that a person must know, in the page's language,
+// The page's status line (the element velorane-status, polite to screen
+// readers): what happened to the program that a person must know, in the page's language,
 // said again when the language changes (web/page/words.js "messages"): no
 // WebGL, a drawing context the browser did not give back, the end of the
 // program, an error.

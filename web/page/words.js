@@ -1,7 +1,7 @@
 // The page's words: which language the page speaks and what it says in it.
 // Every word a person reads or hears comes from here: the program's own from
 // its content (made by velorane_web_page from one JSON file per language, a
-// JSON script element of the page, #velorane-content), the rest from the
+// JSON script element of the page, velorane-content), the rest from the
 // neutral words below (and those the page's features add, addNeutral), which
 // a program's content may translate or replace key by key.
 //
