@@ -201,16 +201,31 @@ process.stdout.write(JSON.stringify({ language, languages,
      Copyright (c) 2009 Kazuhiko Arase, licensed under the MIT license:
      http://www.opensource.org/licenses/mit-license.php")
   endif()
+  set(made "")
   if(TARGET webbundles)
     set(bundle ${VELORANE_WEB_BUNDLE_${kind}})
+    set(made webbundles)
     add_dependencies(${target} webbundles)
     target_link_libraries(${target} PRIVATE web${kind})
   else()
     set(bundle ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/velorane-${kind}.js)
     target_link_libraries(${target} PRIVATE Velorane::${kind})
   endif()
+  string(REGEX REPLACE "[.]js$" "-after.js" after "${bundle}")
+  # The shell with the language, title and no-script line of the program's
+  # language, then (when the bundles are made) the script after the
+  # program's in its place (VeloraneShell.cmake).
+  set(shell_after "@shell_after@")
   set(shell "${CMAKE_CURRENT_BINARY_DIR}/${target}-shell.html")
-  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html "${shell}" @ONLY)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html "${shell}.in" @ONLY)
+  add_custom_command(OUTPUT "${shell}"
+    COMMAND ${CMAKE_COMMAND} "-DIN=${shell}.in" "-DAFTER=${after}" "-DOUT=${shell}"
+      -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VeloraneShell.cmake"
+    DEPENDS "${shell}.in" "${after}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VeloraneShell.cmake"
+      ${made}
+    COMMENT "The shell of ${target}'s page" VERBATIM)
+  add_custom_target(${target}_shell DEPENDS "${shell}")
+  add_dependencies(${target} ${target}_shell)
   set_target_properties(${target} PROPERTIES SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell})

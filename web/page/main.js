@@ -1,17 +1,16 @@
-// The page around a program built with the toolkit, its JavaScript: the
-// layout of the windows, the page's words and controls, touch, what screen
-// readers read and the status line, over GLUT on the browser
-// (web/glut/index.js). Bundled into the page (web/page/VeloranePage.cmake);
-// this module's imports are all of it, and a feature of the page
-// (web/share/main.js) imports it in turn.
+// The page around a program built with the toolkit, its script before the
+// program: the layout of the windows, the page's words, what screen readers
+// read and the status line, over GLUT on the browser (web/glut/index.js).
+// The page's controls and touch come in the script after the program's
+// (web/page/after.js). Bundled into the page (web/bundle.mjs,
+// web/page/CMakeLists.txt); a feature of the page (web/share/main.js)
+// imports it in turn.
 import { keyEvent, listen, setMenuLanguage, setWindowArea, whenParsed, windowIds } from
   '../glut/index.js';
-import { setupControls } from './controls.js';
 import { arrange, resized } from './layout.js';
 import { describe } from './readers.js';
 import './start.js';
 import './status.js';
-import './touch.js';
 import { programLanguage } from './words.js';
 
 // The page's C side (web/page/page.h), by its C names.
@@ -33,8 +32,5 @@ document.addEventListener('keydown', (e) => {
   const ids = windowIds();
   if (ids.length) keyEvent(ids[0], e);
 });
-whenParsed(() => {
-  // The menus' entries are the program's words.
-  setMenuLanguage(programLanguage());
-  setupControls();
-});
+// The menus' entries are the program's words.
+whenParsed(() => setMenuLanguage(programLanguage()));

@@ -14,7 +14,7 @@
 // The menu key (or Shift+F10) opens the same menu on the focused canvas.
 import {
   canvasPoint, closeMenu, drag, hasEnded, heldModifiers, kButtonState, listen, menuIsOpen,
-  mouse, motion, openMenu, release, touchDrags,
+  mouse, motion, openMenu, release, touchDrags, windowIds, windows,
 } from '../glut/index.js';
 
 // Milliseconds a finger rests for a long press.
@@ -118,8 +118,9 @@ function fingerUp(w, e) {
   if (Object.keys(t.fingers).length === 0) t.mode = null;
 }
 
-// Touch and the menu key on every canvas the program makes.
-listen('window', (w) => {
+// Touch and the menu key on every canvas the program makes (this module runs
+// after the program's first frames: on those it made before too).
+function attach(w) {
   touches[w.id] = { fingers: {}, mode: null, timer: null };
   w.canvas.addEventListener('pointerdown', (e) => fingerDown(w, e));
   w.canvas.addEventListener('pointermove', (e) => fingerMove(w, e));
@@ -130,7 +131,9 @@ listen('window', (w) => {
     const keyboard = e.clientX === 0 && e.clientY === 0;
     longPress(w.id, keyboard ? rect.left + 8 : e.clientX, keyboard ? rect.top + 8 : e.clientY);
   });
-});
+}
+windowIds().forEach((id) => attach(windows[id]));
+listen('window', attach);
 
 // The drags the page's help says each gesture stands for, in the words of
 // `say`: { oneFinger, twoFingers, spread } ('' for a gesture that stands for

@@ -1,7 +1,6 @@
-// The page with the share feature: the page of web/page/main.js, and the
-// program's set-up passed on by links, QR codes and saved pictures
-// (web/share/link.js, web/share/panel.js). velorane_web_page's SHARE option
-// bundles this module instead of the page's alone.
+// The page with the share feature, its script before the program: the page
+// of web/page/main.js, and the program's set-up taken from the address before
+// its first frames (web/share/link.js). The share panel comes in the script
+// after the program's (web/share/after.js).
 import '../page/main.js';
 import './link.js';
-import './panel.js';

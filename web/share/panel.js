@@ -240,9 +240,7 @@ onAddress((result) => {
   if (ready) opened(result, null);
   else whenParsed(build);
 });
-whenParsed(() => {
-  if (startedWith()) build();
-});
+if (startedWith()) whenParsed(build);
 onSavePicture(markPicture);
 // A file dragged over the page or dropped on it is the page's, never the
 // browser's to open; a dropped picture is opened as by "Open a picture".
