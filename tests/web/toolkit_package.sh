@@ -25,14 +25,15 @@ for file in include/velorane/web/GL/gl.h include/velorane/web/GL/glut.h \
   include/velorane/web/page.h include/velorane/web/page_setup.h \
   include/velorane/text/stroke_text.h lib/libvelorane_webgl.a lib/libvelorane_webglut.a \
   lib/libvelorane_text.a lib/cmake/Velorane/VeloraneConfig.cmake \
-  share/velorane/web/VeloranePage.cmake share/velorane/web/shell.html \
+  share/velorane/web/VeloranePage.cmake share/velorane/web/VeloraneShell.cmake \
+  share/velorane/web/shell.html share/velorane/web/velorane-page-after.js \
   share/velorane/web/ascii_page.cjs share/velorane/web/velorane-page.js \
   share/velorane/web/velorane-share.js share/velorane/web/glut/library.js \
   share/velorane/web/page/library.js share/velorane/velorane.html; do
   [ -f "$out/web-prefix/$file" ] || fail "the browser's package has no $file"
 done
 unexpected=$(cd "$out/web-prefix" && find . -type f | grep -Ev \
-  '^\./(include/velorane/([a-z]+/[a-z_]+\.h|web/GL/[a-z]+\.h)|lib/libvelorane_[a-z]+\.a|lib/cmake/Velorane/Velorane[A-Za-z-]*\.cmake|share/velorane/(velorane\.html|web/(shell\.html|ascii_page\.cjs|velorane-(page|share)\.js|VeloranePage\.cmake|(glut|page)/[a-z_]+\.js)))$' || true)
+  '^\./(include/velorane/([a-z]+/[a-z_]+\.h|web/GL/[a-z]+\.h)|lib/libvelorane_[a-z]+\.a|lib/cmake/Velorane/Velorane[A-Za-z-]*\.cmake|share/velorane/(velorane\.html|web/(shell\.html|ascii_page\.cjs|velorane-(page|share)(-after)?\.js|Velorane(Page|Shell)\.cmake|(glut|page)/[a-z_]+\.js)))$' || true)
 [ -z "$unexpected" ] || fail "unexpected files in the browser's package: $unexpected"
 
 cmake --install "$native_build" --prefix "$out/native-prefix" >"$out/install.log" ||
