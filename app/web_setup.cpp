@@ -10,9 +10,9 @@
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* webSetupWrite(void) { return setupWrite(); }
+EMSCRIPTEN_KEEPALIVE const char* programSetupWrite(void) { return setupWrite(); }
 
-EMSCRIPTEN_KEEPALIVE const char* webSetupRead(const char* text) {
+EMSCRIPTEN_KEEPALIVE const char* programSetupRead(const char* text) {
   const char* refused = setupRead(text);
   if (!refused) glutPostWindowRedisplay(diagramWindow);
   return refused;

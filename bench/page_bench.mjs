@@ -178,8 +178,8 @@ async function frames(browser) {
       [...document.querySelectorAll('canvas')].every((c) => Number(c.dataset.frames) > 0),
     { timeout: kWaitMs });
     return await tab.evaluate((batches, rounds) => {
-      Module._webResize(1, 310, 250);
-      Module._webFrame();
+      Module._glutOnResize(1, 310, 250);
+      Module._glutOnFrame();
       const context = (title) =>
         document.querySelector(`canvas[aria-label="${title}"]`).getContext('webgl');
       const diagram = context('Velorane');
@@ -191,7 +191,7 @@ async function frames(browser) {
           const start = performance.now();
           for (let i = 0; i < rounds; ++i) {
             post(i);
-            Module._webFrame();
+            Module._glutOnFrame();
             for (const g of read) g.readPixels(0, 0, 1, 1, g.RGBA, g.UNSIGNED_BYTE, pixel);
           }
           means.push((performance.now() - start) / rounds);
@@ -199,9 +199,9 @@ async function frames(browser) {
         means.sort((x, y) => x - y);
         return means[means.length >> 1];
       };
-      const both = time((i) => Module._webKey(1, 0, i % 2 ? 120 : 88, 0, 0, 0),
+      const both = time((i) => Module._glutOnKey(1, 0, i % 2 ? 120 : 88, 0, 0, 0),
         [diagram, values]);
-      const alone = time(() => Module._webScreen(2, 0, 0), [values]);
+      const alone = time(() => Module._glutOnScreen(2, 0, 0), [values]);
       return { both, values: alone };
     }, kBatches, kRounds);
   } finally {

@@ -171,6 +171,14 @@ void printGlutText(const char* format, ...) {
   va_end(arguments);
 }
 
+// The page a program runs in reads out what its windows draw: say the text
+// about to be drawn.
+static void tellTextDrawn() {
+#ifdef __EMSCRIPTEN__
+  glutDrewText(textBuffer);
+#endif
+}
+
 // Format and draw a text with glutBitmapCharacter, over everything.
 void vprintGlutText(void* font, const char* format, va_list arguments) {
   formatText(format, arguments);
@@ -181,6 +189,7 @@ void vprintGlutText(void* font, const char* format, va_list arguments) {
   glPushAttrib(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
   if (textAnchorValid != 0 && length > 0) {
+    tellTextDrawn();
     for (size_t i = 0; i < length; ++i) {
       glutBitmapCharacter(font, static_cast<unsigned char>(textBuffer[i]));
     }
@@ -234,6 +243,7 @@ void drawTextBuffer(int depthTest, int font) {
     }
     glPushAttrib(GL_LIST_BIT);
     glListBase(base);
+    tellTextDrawn();
     glCallLists(static_cast<GLsizei>(length), GL_UNSIGNED_BYTE, textBuffer);
     glPopAttrib();
   }

@@ -34,7 +34,5 @@ void canvasFrame(int window, const CanvasFrame* frame) {
   recording.frames.push_back(recorded);
 }
 
-void canvasTexts(int, const char*, int) {}
-
 void canvasReportMisuse(const char* what) { recording.reports.push_back(what); }
 }

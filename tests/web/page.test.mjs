@@ -501,7 +501,7 @@ const isPlural = (value) => value !== null && typeof value === 'object' && !Arra
 
 // Every word of a language file by its path ("controls.held", "help.3.1"),
 // with the {names} and {name:plural} it fills in; a plural word (its forms by
-// category, web/VeloranePage.cmake) is one word.
+// category, web/page/VeloranePage.cmake) is one word.
 function wordPaths(value, at = '') {
   if (isPlural(value)) return [[at, 'plural']];
   if (value !== null && typeof value === 'object') {

@@ -43,7 +43,7 @@ function randomStream(seed) {
 // The page's state that the soak watches.
 function pageState(page) {
   return page.evaluate(() => ({
-    heap: Module._webHeapInUse(),
+    heap: Module._glutTestHeapInUse(),
     frames: [...document.querySelectorAll('canvas')].map((c) => Number(c.dataset.frames)),
     exit: document.body.dataset.veloraneExit,
   }));

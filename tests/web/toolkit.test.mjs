@@ -74,7 +74,7 @@ for (const p of programs) {
       assert.equal(await web.page.$('#velorane-share-open, #velorane-open'), null);
       const page = fs.readFileSync(path.join(consumer, 'web', 'dist', `toolkit_${p.name}.html`),
         'latin1');
-      assert.doesNotMatch(page, /velorane-share|webSetupRead|qrcode/);
+      assert.doesNotMatch(page, /velorane-share|programSetupRead|qrcode/);
       assert.deepEqual((await said()).split('\n').slice(0, 2), [p.title, 'en']);
       assert.doesNotMatch(words, /velorane|valeurs|miroir|mirror|lumière/i);
       await web.page.$eval(web.selector(p.title), (c) => c.focus());

@@ -4,9 +4,10 @@
 // positions from display lists. The fixed-function state of each window is
 // computed here in plain C++ as an OpenGL 1.1 implementation computes it per
 // vertex, and handed to a renderer as finished clip-space vertices with their
-// colours, a frame at a time (web/gl/renderer.h: in the browser the page's
-// WebGL 1, web/canvas.js, which draws them with one shader; natively the
-// recording renderer of the tests, which hold this file against Mesa).
+// colours, a frame at a time (web/gl/renderer.h: in the browser GLUT's
+// WebGL 1 renderer, web/glut/renderer.js, which draws them with one shader;
+// natively the recording renderer of the tests, which hold this file against
+// Mesa).
 //
 // Calls covered, and how each differs from the real one:
 // - glBegin/glEnd with GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_QUADS and
@@ -89,10 +90,8 @@
 //   vertex, one of indices, and the commands), handed to the renderer at the
 //   swap, at glFlush and at the end of the program's turn (glStateDrawHeld);
 //   a draw ends only when its state changes.
-// - The texts of a frame (the list names of each glCallLists) go to the page
-//   at the swap, for screen readers; and everything a WebGL context holds can
-//   be sent again from the state (glStateRestored) when the browser gives a
-//   lost context back.
+// - Everything a WebGL context holds can be sent again from the state
+//   (glStateRestored) when the browser gives a lost context back.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -275,8 +274,6 @@ struct FrameBatch {
   std::vector<Vertex> full;
   std::vector<unsigned short> indices;
   bool textured = false;  // it draws bitmaps (the atlas goes with it if it changed)
-  // Texts of the frame being drawn, and of the last frame the page has.
-  std::string texts, shownTexts;
 };
 
 // >>windows: a window's whole state.
@@ -1373,12 +1370,6 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
   if (lists == nullptr) return;
   ListState& l = gl->lists;
   const GLubyte* names = static_cast<const GLubyte*>(lists);
-  // The names are the bytes of a text (the program's fonts name a glyph's list
-  // by its character): the frame's texts for the page.
-  if (n > 0) {
-    gl->batch.texts.append(reinterpret_cast<const char*>(names), static_cast<size_t>(n));
-    gl->batch.texts += '\n';
-  }
   for (GLsizei i = 0; i < n; ++i) {
     auto found = l.lists.find(l.base + names[i]);
     if (found == l.lists.end() || found->second.empty()) continue;
@@ -1656,14 +1647,8 @@ void glStateResize(int window, int width, int height) {
 
 void glStateFinish() {
   if (gl == &noWindow) return;
-  FrameBatch& b = gl->batch;
   endDraw();
   sendFrame();
-  if (b.texts != b.shownTexts) {
-    canvasTexts(b.window, b.texts.data(), static_cast<int>(b.texts.size()));
-    b.shownTexts = b.texts;
-  }
-  b.texts.clear();
 }
 
 void glStateDrawHeld() {

@@ -1,4 +1,4 @@
-// The GL layer's seam up to the window layer that uses it (web/glut.cpp in
+// The GL layer's seam up to the window layer that uses it (web/glut/glut.cpp in
 // the browser, the tests natively): each window owns one GL state, as each
 // window of the real GLUT owns one OpenGL context, and the window layer says
 // which one is current and when its frames end.
@@ -17,8 +17,7 @@ void glStateMakeCurrent(int window);
 // Tell window `window`'s state the new size of its canvas, in pixels.
 void glStateResize(int window, int width, int height);
 // End the frame of the current state (at the swap of its window): hand what
-// it holds back to the renderer, and give the page the texts of the frame if
-// they changed.
+// it holds back to the renderer.
 void glStateFinish();
 // Hand what every window holds back to the renderer now: the end of the
 // program's turn, after which a window's drawing without a swap or glFlush

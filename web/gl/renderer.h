@@ -1,8 +1,8 @@
 // The GL layer's seam down to its renderer: what web/gl/gl.cpp hands over,
 // one window's frame at a time, in one typed layout. The layer declares these
 // functions; the renderer beneath it implements them: in the browser the
-// drawing part of web/canvas.js (in JavaScript, reading every struct below by
-// the names that canvasDescribeLayout gives it), natively the recording
+// WebGL renderer of GLUT's JavaScript, web/glut/renderer.js (reading every
+// struct below by the names that canvasDescribeLayout gives it), natively the recording
 // renderer of the tests (tests/support/recording_renderer.cpp). Windows are
 // named by the ids of glStateCreate.
 #pragma once
@@ -88,10 +88,6 @@ extern "C" {
 void canvasDescribeLayout(const char* names, const int* values);
 // Draw a frame of `window` now (nothing when the window has lost its context).
 void canvasFrame(int window, const CanvasFrame* frame);
-// Give the page the texts `window` drew in its last frame, `length` bytes of
-// Latin-1, one text a line (the bytes of each glCallLists), for the words that
-// screen readers read in place of the picture.
-void canvasTexts(int window, const char* texts, int length);
 // Say on the console that the program misused the layer (debug builds).
 void canvasReportMisuse(const char* what);
 }

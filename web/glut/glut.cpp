@@ -1,7 +1,7 @@
 // GLUT as fixed-function teaching diagrams call it, in a web page: each
 // window is a canvas of the page with a GL state of its own (web/gl/gl.cpp),
-// its callbacks are run by the page's events (the modules of web/glut call
-// the web entries below), and frames are drawn at the page's repaints.
+// its callbacks are run by the browser's events (the modules of web/glut
+// call the glutOn* entries below), and frames are drawn at the page's repaints.
 //
 // Calls covered, and how each differs from the real one:
 // - glutInit takes no options; glutInitDisplayMode is kept but every window is
@@ -53,7 +53,10 @@
 //   glTranslatef by the character's advance; codes 0 to 127, a code without a
 //   character draws nothing and does not move.
 // - A canvas whose WebGL context the browser took away and gave back is drawn
-//   anew (webContextRestored), with the state it had.
+//   anew (glutOnContextRestored), with the state it had.
+// Two calls of its own: glutTouchDrags (the drags that touch gestures stand
+// for) and glutDrewText (the texts a window drew, given to the page at its
+// swap for screen readers when they changed).
 #include <GL/glut.h>
 #include <emscripten.h>
 #include <malloc.h>
@@ -63,14 +66,14 @@
 #include <vector>
 
 #include "web/gl/gl_state.h"
-#include "web/glut/canvas.h"
+#include "web/glut/browser.h"
 #include "web/glut/entries.h"
 #include "web/glut/glut_fonts.h"
 
-// The page's names of what it passes are GLUT's values.
-static_assert(kPagePressed == GLUT_DOWN && kPageReleased == GLUT_UP, "button states");
-static_assert(kPageShift == GLUT_ACTIVE_SHIFT && kPageCtrl == GLUT_ACTIVE_CTRL &&
-                  kPageAlt == GLUT_ACTIVE_ALT,
+// The browser's names of what it passes are GLUT's values.
+static_assert(kBrowserPressed == GLUT_DOWN && kBrowserReleased == GLUT_UP, "button states");
+static_assert(kBrowserShift == GLUT_ACTIVE_SHIFT && kBrowserCtrl == GLUT_ACTIVE_CTRL &&
+                  kBrowserAlt == GLUT_ACTIVE_ALT,
               "modifier bits");
 
 struct Window {
@@ -87,6 +90,8 @@ struct Window {
   void (*special)(int, int, int) = nullptr;
   void (*mouse)(int, int, int, int) = nullptr;
   void (*motion)(int, int) = nullptr;
+  // Texts of the frame being drawn, one a line, and of the last frame shown.
+  std::string texts, shownTexts;
 };
 
 struct Menu {
@@ -121,7 +126,7 @@ static Window* current() {
 static void requestFrame() {
   if (frameRequested) return;
   frameRequested = true;
-  canvasRequestFrame();
+  browserRequestFrame();
 }
 
 // Give window `id` a new size at the next repaint.
@@ -155,7 +160,7 @@ void glutInitWindowSize(int width, int height) {
 
 int glutCreateWindow(const char* title) {
   const int id = nextWindow++;
-  if (canvasCreate(id, title, initialWidth, initialHeight) == 0) {
+  if (browserCreateCanvas(id, title, initialWidth, initialHeight) == 0) {
     // The page has said that WebGL is missing.
     emscripten_force_exit(1);
   }
@@ -171,16 +176,16 @@ int glutCreateWindow(const char* title) {
 }
 
 void glutTouchDrags(int oneFinger, int twoFingers, int spread) {
-  canvasTouchDrags(oneFinger, twoFingers, spread);
+  browserTouchDrags(oneFinger, twoFingers, spread);
 }
 
 void glutMainLoop(void) {
-  canvasMainLoop();
+  browserMainLoop();
   // The first frames are drawn now rather than at the next repaint: the page
   // shows them as soon as the script returns.
-  webFrame();
+  glutOnFrame();
   // What they drew without a swap or glFlush (a single-buffered window) is
-  // drawn too, as at the end of every later turn (webTurnEnd).
+  // drawn too, as at the end of every later turn (glutOnTurnEnd).
   glStateDrawHeld();
   emscripten_exit_with_live_runtime();
 }
@@ -220,7 +225,21 @@ void glutPostWindowRedisplay(int window) {
 
 void glutSwapBuffers(void) {
   glStateFinish();
-  canvasFrameShown(currentWindow);
+  browserFrameShown(currentWindow);
+  Window* w = current();
+  if (w == nullptr) return;
+  if (w->texts != w->shownTexts) {
+    browserTexts(currentWindow, w->texts.data(), static_cast<int>(w->texts.size()));
+    w->shownTexts = w->texts;
+  }
+  w->texts.clear();
+}
+
+void glutDrewText(const char* text) {
+  Window* w = current();
+  if (w == nullptr || text == nullptr) return;
+  w->texts += text;
+  w->texts += '\n';
 }
 
 int glutGetWindow(void) { return currentWindow; }
@@ -232,7 +251,7 @@ int glutGet(GLenum state) {
     case GLUT_WINDOW_Y: return w != nullptr ? w->y : 0;
     case GLUT_WINDOW_WIDTH: return w != nullptr ? w->width : 0;
     case GLUT_WINDOW_HEIGHT: return w != nullptr ? w->height : 0;
-    case GLUT_ELAPSED_TIME: return static_cast<int>(canvasNow());
+    case GLUT_ELAPSED_TIME: return static_cast<int>(browserNow());
     default: return 0;
   }
 }
@@ -243,7 +262,7 @@ void glutFullScreen(void) {
   Window* w = current();
   if (w == nullptr || w->fullScreen) return;
   w->fullScreen = true;
-  canvasFullScreen(currentWindow, 1);
+  browserFullScreen(currentWindow, 1);
 }
 
 void glutPositionWindow(int x, int y) {
@@ -253,7 +272,7 @@ void glutPositionWindow(int x, int y) {
   w->y = y;
   if (w->fullScreen) {
     w->fullScreen = false;
-    canvasFullScreen(currentWindow, 0);
+    browserFullScreen(currentWindow, 0);
   }
 }
 
@@ -262,7 +281,7 @@ void glutReshapeWindow(int width, int height) {
   if (w == nullptr) return;
   if (w->fullScreen) {
     w->fullScreen = false;
-    canvasFullScreen(currentWindow, 0);
+    browserFullScreen(currentWindow, 0);
   }
   w->pageWidth = width > 0 ? width : 1;
   w->pageHeight = height > 0 ? height : 1;
@@ -291,7 +310,7 @@ void glutAttachMenu(int button) {
     if (!joined.empty()) joined += '\n';
     joined += label;
   }
-  canvasAttachMenu(currentWindow, currentMenu, button, joined.c_str());
+  browserAttachMenu(currentWindow, currentMenu, button, joined.c_str());
 }
 
 // The bitmap font of a GLUT font handle, or none.
@@ -334,16 +353,16 @@ void glutStrokeCharacter(void* font, int character) {
   glTranslatef(c->Right, 0.0f, 0.0f);
 }
 
-// The page's side: events and repaints (web/glut/entries.h).
+// The browser's side: events and repaints (web/glut/entries.h).
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void webFrame() {
+EMSCRIPTEN_KEEPALIVE void glutOnFrame() {
   frameRequested = false;
   for (auto& entry : windows) {
     Window& w = entry.second;
     if (!w.needsReshape) continue;
     w.needsReshape = false;
-    canvasResize(entry.first, w.width, w.height);
+    browserResizeCanvas(entry.first, w.width, w.height);
     glStateResize(entry.first, w.width, w.height);
     makeCurrent(entry.first);
     if (w.reshape != nullptr) {
@@ -361,12 +380,13 @@ EMSCRIPTEN_KEEPALIVE void webFrame() {
   }
 }
 
-EMSCRIPTEN_KEEPALIVE void webKey(int window, int kind, int key, int x, int y, int modifiers) {
+EMSCRIPTEN_KEEPALIVE void glutOnKey(int window, int kind, int key, int x, int y,
+                                    int modifiers) {
   auto found = windows.find(window);
   if (found == windows.end()) return;
   makeCurrent(window);
   eventModifiers = modifiers;
-  if (kind == kPageSpecial) {
+  if (kind == kBrowserSpecial) {
     if (found->second.special != nullptr) found->second.special(key, x, y);
   } else if (found->second.keyboard != nullptr) {
     found->second.keyboard(static_cast<unsigned char>(key), x, y);
@@ -374,8 +394,8 @@ EMSCRIPTEN_KEEPALIVE void webKey(int window, int kind, int key, int x, int y, in
   eventModifiers = 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void webMouse(int window, int button, int state, int x, int y,
-                                   int modifiers) {
+EMSCRIPTEN_KEEPALIVE void glutOnMouse(int window, int button, int state, int x, int y,
+                                      int modifiers) {
   auto found = windows.find(window);
   if (found == windows.end()) return;
   makeCurrent(window);
@@ -384,14 +404,14 @@ EMSCRIPTEN_KEEPALIVE void webMouse(int window, int button, int state, int x, int
   eventModifiers = 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void webMotion(int window, int x, int y) {
+EMSCRIPTEN_KEEPALIVE void glutOnMotion(int window, int x, int y) {
   auto found = windows.find(window);
   if (found == windows.end()) return;
   makeCurrent(window);
   if (found->second.motion != nullptr) found->second.motion(x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void webMenu(int window, int menu, int entry) {
+EMSCRIPTEN_KEEPALIVE void glutOnMenu(int window, int menu, int entry) {
   auto found = menus.find(menu);
   if (found == menus.end() || windows.count(window) == 0) return;
   if (entry < 0 || entry >= static_cast<int>(found->second.values.size())) return;
@@ -404,13 +424,13 @@ EMSCRIPTEN_KEEPALIVE void webMenu(int window, int menu, int entry) {
 
 // The layer gives the new context what it needs again and the window is
 // drawn anew.
-EMSCRIPTEN_KEEPALIVE void webContextRestored(int window) {
+EMSCRIPTEN_KEEPALIVE void glutOnContextRestored(int window) {
   if (windows.count(window) == 0) return;
   glStateRestored(window);
   glutPostWindowRedisplay(window);
 }
 
-EMSCRIPTEN_KEEPALIVE void webResize(int window, int width, int height) {
+EMSCRIPTEN_KEEPALIVE void glutOnResize(int window, int width, int height) {
   auto found = windows.find(window);
   if (found == windows.end()) return;
   Window& w = found->second;
@@ -421,10 +441,10 @@ EMSCRIPTEN_KEEPALIVE void webResize(int window, int width, int height) {
 
 // What the windows drew without a swap or glFlush is drawn at the end of
 // each of the program's turns.
-EMSCRIPTEN_KEEPALIVE void webTurnEnd() { glStateDrawHeld(); }
+EMSCRIPTEN_KEEPALIVE void glutOnTurnEnd() { glStateDrawHeld(); }
 
 // Asked for or by the browser's own choice.
-EMSCRIPTEN_KEEPALIVE void webScreen(int window, int width, int height) {
+EMSCRIPTEN_KEEPALIVE void glutOnScreen(int window, int width, int height) {
   auto found = windows.find(window);
   if (found == windows.end()) return;
   Window& w = found->second;
@@ -439,5 +459,5 @@ EMSCRIPTEN_KEEPALIVE void webScreen(int window, int width, int height) {
 
 // Hooks for the tests alone (web/glut/entries.h).
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int webHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+EMSCRIPTEN_KEEPALIVE int glutTestHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
 }

@@ -1,6 +1,6 @@
-// GLUT's fonts as freeglut's source lays them out, for the browser layer's
-// glutBitmapCharacter and glutStrokeCharacter (web/glut.cpp). The data itself
-// is not part of this repository: web/CMakeLists.txt takes freeglut's
+// GLUT's fonts as freeglut's source lays them out, for glutBitmapCharacter
+// and glutStrokeCharacter (web/glut/glut.cpp). The data itself is not part
+// of this repository: web/glut/CMakeLists.txt takes freeglut's
 // src/fg_font_data.c, src/fg_stroke_roman.c and src/fg_stroke_mono_roman.c
 // from Debian's source package at build time and compiles them against this
 // header, which stands in for the internal header they include. C and C++.

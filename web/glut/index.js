@@ -1,6 +1,6 @@
 // GLUT on the browser, its JavaScript: the windows and their WebGL renderer,
 // the keys and the mouse, the pop-up menus. This module gives the layer's C
-// side (web/glut/canvas.h and the GL layer's web/gl/renderer.h, whose
+// side (web/glut/browser.h and the GL layer's web/gl/renderer.h, whose
 // Emscripten library web/glut/library.js hands each call on) the functions it
 // calls, and the layers above everything else they may use.
 import { setTouchDrags } from './input.js';
@@ -23,26 +23,36 @@ export { closeMenu, menuIsOpen, openMenu, setMenuLanguage } from './menus.js';
 export { call, entry, text, withText } from './runtime.js';
 export { end } from './windows.js';
 
+// Bytes of Latin-1 as a string, a slice at a time (a call takes only so many
+// arguments).
+function latin1(bytes) {
+  let s = '';
+  for (let i = 0; i < bytes.length; i += 8192) {
+    s += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  }
+  return s;
+}
+
 // The C side's calls, by their C names; strings and arrays still in the
 // program's memory are read here.
 Module.veloraneGlut = {
-  canvasCreate: (id, title, width, height) => createWindow(id, text(title), width, height),
-  canvasMainLoop: mainLoop,
-  canvasResize: resizeWindow,
-  canvasFrameShown: frameShown,
-  canvasRequestFrame: requestFrame,
-  canvasFullScreen: (id, on) => fullScreen(id, on !== 0),
-  canvasAttachMenu: (id, menu, button, labels) =>
+  browserCreateCanvas: (id, title, width, height) => createWindow(id, text(title), width, height),
+  browserMainLoop: mainLoop,
+  browserResizeCanvas: resizeWindow,
+  browserFrameShown: frameShown,
+  browserRequestFrame: requestFrame,
+  browserFullScreen: (id, on) => fullScreen(id, on !== 0),
+  browserAttachMenu: (id, menu, button, labels) =>
     attachMenu(id, menu, button, text(labels).split('\n')),
-  canvasNow: now,
-  canvasTouchDrags: setTouchDrags,
+  browserNow: now,
+  browserTouchDrags: setTouchDrags,
+  // Latin-1, one text a line.
+  browserTexts: (id, texts, length) =>
+    drewTexts(id, latin1(heapU8().subarray(texts, texts + length)).split('\n').slice(0, -1)),
   canvasDescribeLayout: describeLayout,
   canvasFrame: (id, frame) => {
     const w = drawable(id);
     if (w) drawFrame(w.drawing, frame);
   },
-  // Latin-1, one text a line.
-  canvasTexts: (id, texts, length) => drewTexts(id,
-    String.fromCharCode(...heapU8().subarray(texts, texts + length)).split('\n').slice(0, -1)),
   canvasReportMisuse: (what) => console.error(`Velorane (web layer): ${text(what)}`),
 };

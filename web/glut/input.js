@@ -108,14 +108,14 @@ export function keyEvent(id, e) {
   if (key === null || !w) return;
   e.preventDefault();
   const mods = modifiers(e);
-  call(() => entry('webKey')(id, key[0], key[1], w.lastX, w.lastY, mods));
+  call(() => entry('glutOnKey')(id, key[0], key[1], w.lastX, w.lastY, mods));
 }
 
 // Press the key of character `key` in window `id`, with the held modifiers.
 export function pressKey(id, key) {
   const w = windows[id];
   if (!w) return;
-  call(() => entry('webKey')(id, kKeyKind.character, key.charCodeAt(0), w.lastX, w.lastY, held));
+  call(() => entry('glutOnKey')(id, kKeyKind.character, key.charCodeAt(0), w.lastX, w.lastY, held));
 }
 
 // A button of window `id` pressed or released at canvas pixel [x, y].
@@ -126,7 +126,7 @@ export function mouse(id, button, state, x, y, mods) {
   w.lastY = y;
   if (state === kButtonState.pressed) w.buttons |= 1 << button;
   else w.buttons &= ~(1 << button);
-  call(() => entry('webMouse')(id, button, state, x, y, mods));
+  call(() => entry('glutOnMouse')(id, button, state, x, y, mods));
 }
 
 // The pointer moved to canvas pixel [x, y] with a button held in `id`.
@@ -135,15 +135,15 @@ export function motion(id, x, y) {
   if (!w) return;
   w.lastX = x;
   w.lastY = y;
-  call(() => entry('webMotion')(id, x, y));
+  call(() => entry('glutOnMotion')(id, x, y));
 }
 
 // A whole left drag in `id` with modifiers `mods`, from one canvas pixel to another.
 export function drag(id, mods, from, to) {
   call(() => {
-    entry('webMouse')(id, 0, kButtonState.pressed, from[0], from[1], mods);
-    entry('webMotion')(id, to[0], to[1]);
-    entry('webMouse')(id, 0, kButtonState.released, to[0], to[1], mods);
+    entry('glutOnMouse')(id, 0, kButtonState.pressed, from[0], from[1], mods);
+    entry('glutOnMotion')(id, to[0], to[1]);
+    entry('glutOnMouse')(id, 0, kButtonState.released, to[0], to[1], mods);
   });
 }
 

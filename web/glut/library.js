@@ -1,5 +1,5 @@
 // The C seam of GLUT on the browser in Emscripten's library form: the
-// functions of web/glut/canvas.h and of the GL layer's web/gl/renderer.h,
+// functions of web/glut/browser.h and of the GL layer's web/gl/renderer.h,
 // each handing its call on to the layer's JavaScript (web/glut/index.js,
 // bundled into the page, which puts them in Module.veloraneGlut); the other
 // way, the runtime's helpers that the page's modules use
@@ -24,30 +24,30 @@ var VeloraneGlutLibrary = {
     }
   },
 
-  canvasCreate: function (id, title, width, height) {
-    return Module.veloraneGlut.canvasCreate(id, title, width, height);
+  browserCreateCanvas: function (id, title, width, height) {
+    return Module.veloraneGlut.browserCreateCanvas(id, title, width, height);
   },
-  canvasMainLoop: function () { Module.veloraneGlut.canvasMainLoop(); },
-  canvasResize: function (id, width, height) {
-    Module.veloraneGlut.canvasResize(id, width, height);
+  browserMainLoop: function () { Module.veloraneGlut.browserMainLoop(); },
+  browserResizeCanvas: function (id, width, height) {
+    Module.veloraneGlut.browserResizeCanvas(id, width, height);
   },
-  canvasFrameShown: function (id) { Module.veloraneGlut.canvasFrameShown(id); },
-  canvasRequestFrame: function () { Module.veloraneGlut.canvasRequestFrame(); },
-  canvasFullScreen: function (id, on) { Module.veloraneGlut.canvasFullScreen(id, on); },
-  canvasAttachMenu: function (id, menu, button, labels) {
-    Module.veloraneGlut.canvasAttachMenu(id, menu, button, labels);
+  browserFrameShown: function (id) { Module.veloraneGlut.browserFrameShown(id); },
+  browserRequestFrame: function () { Module.veloraneGlut.browserRequestFrame(); },
+  browserFullScreen: function (id, on) { Module.veloraneGlut.browserFullScreen(id, on); },
+  browserAttachMenu: function (id, menu, button, labels) {
+    Module.veloraneGlut.browserAttachMenu(id, menu, button, labels);
   },
-  canvasNow: function () { return Module.veloraneGlut.canvasNow(); },
-  canvasTouchDrags: function (oneFinger, twoFingers, spread) {
-    Module.veloraneGlut.canvasTouchDrags(oneFinger, twoFingers, spread);
+  browserNow: function () { return Module.veloraneGlut.browserNow(); },
+  browserTouchDrags: function (oneFinger, twoFingers, spread) {
+    Module.veloraneGlut.browserTouchDrags(oneFinger, twoFingers, spread);
+  },
+  browserTexts: function (id, texts, length) {
+    Module.veloraneGlut.browserTexts(id, texts, length);
   },
   canvasDescribeLayout: function (names, values) {
     Module.veloraneGlut.canvasDescribeLayout(names, values);
   },
   canvasFrame: function (id, frame) { Module.veloraneGlut.canvasFrame(id, frame); },
-  canvasTexts: function (id, texts, length) {
-    Module.veloraneGlut.canvasTexts(id, texts, length);
-  },
   canvasReportMisuse: function (what) { Module.veloraneGlut.canvasReportMisuse(what); }
 };
 

@@ -1,4 +1,4 @@
-// GLUT's pop-up menus in the browser (canvasAttachMenu of web/glut/canvas.h):
+// GLUT's pop-up menus in the browser (browserAttachMenu of web/glut/browser.h):
 // a list in the page, opened by pressing the attached button on a canvas (the
 // browser's own context menu is suppressed there), kept inside the browser's
 // window so that it opens near an edge too; an entry is chosen by a click, or
@@ -54,7 +54,7 @@ export function openMenu(id, button, clientX, clientY) {
   list.style.top = `${clientY}px`;
   const choose = (item) => {
     closeMenu();
-    call(() => entry('webMenu')(id, attached.menu, item));
+    call(() => entry('glutOnMenu')(id, attached.menu, item));
   };
   attached.labels.forEach((label, item) => {
     const b = document.createElement('button');

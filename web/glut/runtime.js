@@ -21,7 +21,7 @@ export function call(f) {
   if (ended) return;
   runtime().call(() => {
     f();
-    entry('webTurnEnd')();
+    entry('glutOnTurnEnd')();
   });
 }
 

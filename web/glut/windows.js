@@ -1,4 +1,4 @@
-// GLUT's windows in the browser (the window functions of web/glut/canvas.h):
+// GLUT's windows in the browser (the window functions of web/glut/browser.h):
 // each window a canvas with its own WebGL 1 context, drawn by the renderer
 // (web/glut/renderer.js); its size in pixels is the program's, how large it
 // is shown is the page's (setPixelFactor: whole device pixels to a window
@@ -26,7 +26,7 @@ export const windows = {};
 let ended = false;
 // Device pixels to a window pixel, a whole number (the page's choice).
 let factor = 1;
-// When the page opened, for canvasNow (performance.now() of the first call).
+// When the page opened, for browserNow (performance.now() of the first call).
 let start = 0;
 // The element the canvases go in (the page's choice).
 let area = null;
@@ -106,7 +106,7 @@ function contextRestored(w) {
   }
   w.lost = false;
   tell('problem', 'restored');
-  call(() => entry('webContextRestored')(w.id));
+  call(() => entry('glutOnContextRestored')(w.id));
 }
 
 // Add a canvas of width x height pixels named `title` to the page, with its
@@ -191,9 +191,9 @@ export function drewTexts(id, lines) {
   if (w) tell('texts', w, lines);
 }
 
-// Ask for a frame of the program (webFrame) at the next repaint.
+// Ask for a frame of the program (glutOnFrame) at the next repaint.
 export function requestFrame() {
-  requestAnimationFrame(() => call(() => entry('webFrame')()));
+  requestAnimationFrame(() => call(() => entry('glutOnFrame')()));
 }
 
 // Milliseconds since the page opened.
@@ -229,7 +229,7 @@ export function screenChanged() {
     w.full = on;
     w.fullSize = [width, height];
     if (!on) w.wantFull = false;
-    call(() => entry('webScreen')(+id, width, height));
+    call(() => entry('glutOnScreen')(+id, width, height));
   }
 }
 
@@ -242,7 +242,7 @@ export function fullScreen(id, on) {
     const refused = () => {
       if (!w.wantFull || w.full) return;
       w.wantFull = false;
-      call(() => entry('webScreen')(id, 0, 0));
+      call(() => entry('glutOnScreen')(id, 0, 0));
     };
     if (!w.frame.requestFullscreen) {
       refused();

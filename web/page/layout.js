@@ -20,7 +20,7 @@
 //   not fit the width or the main window would be less than half its own
 //   size; "Enlarge" (web/page/controls.js) steps through the factors that fit.
 // - The program learns each new size of a window through its reshape, as a
-//   desktop window's program does (GLUT's webResize): the main window's picture is
+//   desktop window's program does (GLUT's glutOnResize): the main window's picture is
 //   the program's, undistorted, at the size it fills.
 // - Nothing here depends on the page's words: the windows are placed before
 //   any word is in the page and stay where they are when the words come or
@@ -150,7 +150,7 @@ export function onLayout(f) {
 }
 
 // Lay the windows out anew. Each window whose size changes gets it through
-// the program's reshape (webResize); with `draw`, they are drawn at once,
+// the program's reshape (glutOnResize); with `draw`, they are drawn at once,
 // before the page is painted again (the first layout is drawn by the
 // program's own first frames).
 export function arrange(draw) {
@@ -184,8 +184,8 @@ export function arrange(draw) {
   body.classList.toggle('velorane-side', laid.side);
   if (resized.length) {
     call(() => {
-      resized.forEach((p) => entry('webResize')(p.id, p.width, p.height));
-      if (draw) entry('webFrame')();
+      resized.forEach((p) => entry('glutOnResize')(p.id, p.width, p.height));
+      if (draw) entry('glutOnFrame')();
     });
   }
   listeners.forEach((f) => f());

@@ -33,21 +33,21 @@ const listeners = [];
 
 // Whether the program takes a set-up from the address.
 export function available() {
-  return typeof entry('webSetupRead') === 'function' && typeof entry('webSetupWrite') === 'function';
+  return typeof entry('programSetupRead') === 'function' && typeof entry('programSetupWrite') === 'function';
 }
 
 // Give the program the set-up `setup` (decoded), in its turn; null when it
 // was taken, else the part it refused.
 function read(setup) {
   return withText(setup, (pointer) => {
-    const refused = entry('webSetupRead')(pointer);
+    const refused = entry('programSetupRead')(pointer);
     return refused ? text(refused) : null;
   });
 }
 
 // The program's set-up now, as the text after '#' ('' at its start).
 function write() {
-  return text(entry('webSetupWrite')());
+  return text(entry('programSetupWrite')());
 }
 
 // The page's address without its fragment.

@@ -3,7 +3,6 @@
 mergeInto(LibraryManager.library, {
   canvasDescribeLayout: function () {},
   canvasFrame: function () {},
-  canvasTexts: function () {},
   canvasReportMisuse: function (what) {
     console.error('Velorane (web layer): ' + UTF8ToString(what));
   }

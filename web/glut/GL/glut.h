@@ -1,7 +1,7 @@
 // The browser's stand-in for <GL/glut.h>: the part of GLUT that Velorane and
 // its toolkit call, with the real names and values, implemented in
-// web/glut.cpp (windows as canvases of one page, events from the page) and
-// web/shapes.cpp (the solid shapes). How each call differs from the real one
+// web/glut/glut.cpp (windows as canvases of one page, events from the page)
+// and web/glut/shapes.cpp (the solid shapes). How each call differs from the real one
 // is told in the opening blocks of those files.
 #pragma once
 
@@ -140,3 +140,8 @@ void glutStrokeCharacter(void* font, int character);
 // spread, by the change of their distance. The page may hold other
 // modifiers for a finger instead.
 void glutTouchDrags(int oneFinger, int twoFingers, int spread);
+// Tell the page that the current window has drawn `text` (a line of Latin-1)
+// in the frame being drawn, for screen readers: at its swap the window's
+// texts, in the order drawn, are read out if they differ from the last
+// frame's. The toolkit's text module says every text it draws.
+void glutDrewText(const char* text);
