@@ -1092,12 +1092,19 @@ test('a drag whose release is lost with the focus ends there, and moves no more'
   const m = web.page.mouse;
   const [x0, y0] = await web.at('Velorane', 100, 100);
   const [x1, y1] = await web.at('Velorane', 110, 104);
-  const frames = await web.frames('Velorane');
+  await web.page.evaluate(() => {
+    document.addEventListener('mousemove', (e) => { window.lastMove = [e.clientX, e.clientY]; });
+  });
   await m.move(x0, y0);
   await web.page.keyboard.down('Shift');
   await m.down();
   await m.move(x1, y1);
-  await web.newFrame('Velorane', frames);
+  // A browser may send the move in steps: wait for its last and the frame it asked for.
+  await web.page.waitForFunction((x, y) => window.lastMove !== undefined &&
+    Math.abs(window.lastMove[0] - x) < 1 && Math.abs(window.lastMove[1] - y) < 1,
+  { timeout: 10000 }, x1, y1);
+  const nextFrame = () => web.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+  await nextFrame();
   await web.page.keyboard.up('Shift');
   // The page loses the focus with the button still held.
   await web.page.evaluate(() => {
@@ -1105,8 +1112,10 @@ test('a drag whose release is lost with the focus ends there, and moves no more'
     document.addEventListener('mousemove', () => { ++window.moves; });
     window.dispatchEvent(new Event('blur'));
   });
-  const held = await web.capture('Velorane');
+  await nextFrame();
   const heldFrames = await web.frames('Velorane');
+  const held = await web.capture('Velorane');
+  assert.equal(await web.frames('Velorane'), heldFrames);
   await m.move(x0 + 30, y0 + 20);
   await m.move(x0 + 40, y0 + 30);
   await web.page.waitForFunction(() => window.moves >= 2, { timeout: 10000 });
