@@ -89,7 +89,9 @@
 // - A window's drawing is gathered into one frame (one array of each kind of
 //   vertex, one of indices, and the commands), handed to the renderer at the
 //   swap, at glFlush and at the end of the program's turn (glStateDrawHeld);
-//   a draw ends only when its state changes.
+//   a draw ends only when its state changes. A frame the same as the last one
+//   handed over, which clears colour and depth before it draws, is not handed
+//   over again: the canvas shows it already.
 // - Everything a WebGL context holds can be sent again from the state
 //   (glStateRestored) when the browser gives a lost context back.
 #include <GL/gl.h>
@@ -274,6 +276,12 @@ struct FrameBatch {
   std::vector<Vertex> full;
   std::vector<unsigned short> indices;
   bool textured = false;  // it draws bitmaps (the atlas goes with it if it changed)
+  // The frame last handed over, while the canvas still shows what it drew
+  // (no commands otherwise).
+  std::vector<CanvasCommand> shownCommands;
+  std::vector<CanvasPlainVertex> shownPlain;
+  std::vector<Vertex> shownFull;
+  std::vector<unsigned short> shownIndices;
 };
 
 // >>windows: a window's whole state.
@@ -735,15 +743,15 @@ void glMaterialfv(GLenum face, GLenum parameter, const GLfloat* value) {
 // the frame, which goes to the renderer at the swap, glFlush or the end of
 // the program's turn.
 
-// Put the draw being gathered into the frame: as plain vertices where every
-// vertex has one colour for both faces.
+// Put the draw being gathered into the frame: as plain vertices (the front
+// colour) where every vertex has one colour for both faces, or where back
+// faces are culled.
 static void endDraw();
 
 // Hand the frame held back to the renderer, with the atlas if a bitmap of the
-// frame needs it as it is now, and start the next one.
-static void sendFrame() {
+// frame needs it as it is now.
+static void handFrame() {
   FrameBatch& b = gl->batch;
-  if (b.commands.empty()) return;
   RasterState& raster = gl->raster;
   CanvasFrame frame = {b.commands.data(),
                        static_cast<int>(b.commands.size()),
@@ -763,6 +771,48 @@ static void sendFrame() {
     raster.changed = false;
   }
   canvasFrame(b.window, &frame);
+}
+
+// Whether two arrays hold the same bytes.
+template <typename T>
+static bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether a frame's drawing depends on nothing drawn or set before it: it
+// clears colour and depth before its first draw, and sets the viewport only
+// before it (each draw carries the rest of its state).
+static bool drawsAlone(const std::vector<CanvasCommand>& commands) {
+  int cleared = 0;
+  bool drawn = false;
+  for (const CanvasCommand& c : commands) {
+    if (c.kind == kCanvasClear && !drawn) cleared |= c.flags;
+    if (c.kind == kCanvasViewport && drawn) return false;
+    if (c.kind == kCanvasDraw) drawn = true;
+  }
+  return cleared == (kCanvasClearColor | kCanvasClearDepth);
+}
+
+// Hand the frame held back to the renderer, and start the next one. A frame
+// that would draw what the canvas shows already (the same as the last handed
+// over, drawing alone, with the atlas as it was: the values of a window whose
+// numbers did not change) is not handed over: the canvas keeps its pixels
+// (the renderer's drawing buffer is preserved), and the browser need not
+// show them anew.
+static void sendFrame() {
+  FrameBatch& b = gl->batch;
+  if (b.commands.empty()) return;
+  if (!sameBytes(b.commands, b.shownCommands) || !sameBytes(b.plain, b.shownPlain) ||
+      !sameBytes(b.full, b.shownFull) || !sameBytes(b.indices, b.shownIndices) ||
+      !drawsAlone(b.commands) || (b.textured && gl->raster.changed)) {
+    handFrame();
+  }
+  // The arrays swap places, so that nothing is copied.
+  b.commands.swap(b.shownCommands);
+  b.plain.swap(b.shownPlain);
+  b.full.swap(b.shownFull);
+  b.indices.swap(b.shownIndices);
   b.commands.clear();
   b.plain.clear();
   b.full.clear();
@@ -776,7 +826,9 @@ static void endDraw() {
   if (count == 0) return;
   bool plain = true;
   for (const Vertex& v : b.draw) {
-    if (std::memcmp(v.front, v.back, sizeof v.front) != 0) plain = false;
+    if (std::memcmp(v.front, v.back, sizeof v.front) != 0 && (b.flags & kCanvasCull) == 0) {
+      plain = false;
+    }
   }
   size_t held = plain ? b.plain.size() : b.full.size();
   if (held + count > kFrameVertices) {
@@ -1642,6 +1694,8 @@ void glStateResize(int window, int width, int height) {
   if (was == nullptr) return;
   gl->batch.canvasWidth = width;
   gl->batch.canvasHeight = height;
+  // A canvas given a size is cleared.
+  gl->batch.shownCommands.clear();
   gl = was;
 }
 
@@ -1660,5 +1714,6 @@ void glStateRestored(int window) {
   if (was == nullptr) return;
   setViewport(gl->fragments.viewport);
   gl->raster.changed = true;
+  gl->batch.shownCommands.clear();
   gl = was;
 }

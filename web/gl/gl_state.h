@@ -14,7 +14,8 @@
 void glStateCreate(int window, int width, int height);
 // Make the GL state of window `window` the current one.
 void glStateMakeCurrent(int window);
-// Tell window `window`'s state the new size of its canvas, in pixels.
+// Tell window `window`'s state the new size of its canvas, in pixels: its next
+// frame is handed over whatever it draws, as a canvas given a size is cleared.
 void glStateResize(int window, int width, int height);
 // End the frame of the current state (at the swap of its window): hand what
 // it holds back to the renderer.

@@ -2,9 +2,9 @@
 // one window's frame at a time, in one typed layout. The layer declares these
 // functions; the renderer beneath it implements them: in the browser the
 // WebGL renderer of GLUT's JavaScript, web/glut/renderer.js (reading every
-// struct below by the names that canvasDescribeLayout gives it), natively the recording
-// renderer of the tests (tests/support/recording_renderer.cpp). Windows are
-// named by the ids of glStateCreate.
+// struct below by the names that canvasDescribeLayout gives it), natively
+// the recording renderer of the tests (tests/support/recording_renderer.cpp).
+// Windows are named by the ids of glStateCreate.
 #pragma once
 
 // One vertex, finished: its clip position and the colours of both faces.
@@ -15,10 +15,11 @@ struct CanvasVertex {
   float atlas[2];     // atlas coordinates of a bitmap's corner, 0 to 1
 };
 
-// A vertex of one colour for both faces, what most draws need (kCanvasPlain).
+// A vertex of one colour for both faces, what most draws need (kCanvasPlain);
+// of a draw that culls back faces, the front's.
 struct CanvasPlainVertex {
   float position[4];  // clip space
-  float colour[4];    // colour of both faces (or of a point or line), RGBA 0 to 1
+  float colour[4];    // colour of the faces drawn (or of a point or line), RGBA 0 to 1
   float atlas[2];     // atlas coordinates of a bitmap's corner, 0 to 1
 };
 
@@ -34,7 +35,7 @@ enum CanvasDrawFlag {
   kCanvasDepthTest = 1,     // depth-test with `depthFunction` and write depth
   kCanvasBlend = 2,         // blend with `blendSource` and `blendDestination`
   kCanvasCull = 4,          // cull back faces (counter-clockwise faces are front)
-  kCanvasTextured = 8,      // keep only the fragments whose atlas pixel is set
+  kCanvasTextured = 8,      // keep only the fragments whose atlas pixel is set (always plain)
   kCanvasWindowSpace = 16,  // clip positions span the whole canvas, not the viewport
   kCanvasPlain = 32,        // the indices are of the plain vertices, not the two-coloured
 };
@@ -87,6 +88,8 @@ extern "C" {
 // bytes and count of ints, floats or pointers; a name's value and 0.
 void canvasDescribeLayout(const char* names, const int* values);
 // Draw a frame of `window` now (nothing when the window has lost its context).
+// The canvas keeps what it drew until the next frame or a new size: the layer
+// does not hand over again a frame that would draw the same.
 void canvasFrame(int window, const CanvasFrame* frame);
 // Say on the console that the program misused the layer (debug builds).
 void canvasReportMisuse(const char* what);

@@ -443,6 +443,23 @@ INSTANTIATE_TEST_SUITE_P(Table, GlLayerAgainstMesa, ::testing::ValuesIn(kSequenc
                            return std::string(row.param.name);
                          });
 
+// The same frame twice, each ended by glFlush: the buffers of `cleared`
+// cleared, then a bitmap of a list at the middle of the window.
+bool drawTwice(const GlApi& gl, GLbitfield cleared) {
+  const GLuint list = gl.GenLists(1);
+  gl.NewList(list, GL_COMPILE);
+  drawTestBitmap(gl, 0);
+  gl.EndList();
+  gl.ListBase(list);
+  for (int i = 0; i < 2; ++i) {
+    if (cleared != 0) gl.Clear(cleared);
+    gl.RasterPos4f(0, 0, 0, 1);
+    gl.CallLists(1, GL_UNSIGNED_BYTE, "\0");
+    gl.Flush();
+  }
+  return true;
+}
+
 // The layer's own misuse, which GL does not know, and what GL defines where
 // Mesa errs: whether what the row checks holds, the error it gives, and the
 // bitmaps it still draws.
@@ -521,6 +538,14 @@ const LayerMisuse kLayerMisuses[] = {
               raster[0] == 0 && raster[1] == 0;
      },
      GL_NO_ERROR, 0},
+    // A frame the same as the last one handed over, which clears before it
+    // draws, is what the canvas shows already: it is not handed over again.
+    {"FrameTheCanvasShowsAlreadyNotSentAgain",
+     [](const GlApi& gl) { return drawTwice(gl, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); },
+     GL_NO_ERROR, 1},
+    // Without the clear it draws over the last one, and goes again.
+    {"FrameDrawnOverTheLastSentAgain", [](const GlApi& gl) { return drawTwice(gl, 0); },
+     GL_NO_ERROR, 2},
 };
 
 void PrintTo(const LayerMisuse& row, std::ostream* out) { *out << row.name; }
