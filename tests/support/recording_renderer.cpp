@@ -15,11 +15,11 @@ void layerStateCreate(int window, int width, int height) {
 
 void layerFinish() { glStateFinish(); }
 
-void canvasDescribeLayout(const char* names, const int* values) {
+void rendererDescribeLayout(const char* names, const int* values) {
   recording.layoutDescribed = names != nullptr && values != nullptr;
 }
 
-void canvasFrame(int window, const CanvasFrame* frame) {
+void rendererDrawFrame(int window, const CanvasFrame* frame) {
   RecordedFrame recorded;
   recorded.window = window;
   recorded.commands.assign(frame->commands, frame->commands + frame->commandCount);
@@ -34,5 +34,5 @@ void canvasFrame(int window, const CanvasFrame* frame) {
   recording.frames.push_back(recorded);
 }
 
-void canvasReportMisuse(const char* what) { recording.reports.push_back(what); }
+void rendererReportMisuse(const char* what) { recording.reports.push_back(what); }
 }

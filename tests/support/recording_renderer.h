@@ -25,7 +25,7 @@ struct RecordedFrame {
 // Everything handed to the renderer since the last clear.
 struct Recording {
   std::vector<RecordedFrame> frames;
-  std::vector<std::string> reports;  // of canvasReportMisuse
+  std::vector<std::string> reports;  // of rendererReportMisuse
   bool layoutDescribed = false;
 };
 

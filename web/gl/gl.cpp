@@ -367,7 +367,7 @@ __attribute__((noinline)) static void misuse(Misuse kind) {
 #ifndef NDEBUG
   if (misuseReported[kind]) return;
   misuseReported[kind] = true;
-  canvasReportMisuse(kMisuseReports[kind]);
+  rendererReportMisuse(kMisuseReports[kind]);
 #endif
 }
 
@@ -770,7 +770,7 @@ static void handFrame() {
     frame.atlasHeight = raster.atlasHeight;
     raster.changed = false;
   }
-  canvasFrame(b.window, &frame);
+  rendererDrawFrame(b.window, &frame);
 }
 
 // Whether two arrays hold the same bytes.
@@ -1577,7 +1577,7 @@ GLenum glGetError(void) {
 // >>windows ===================================================================
 // The windows' states: their lifetime, which is current, and their frames.
 
-// The layout of the renderer's structs and enums (canvasDescribeLayout):
+// The layout of the renderer's structs and enums (rendererDescribeLayout):
 // each struct, its size and its fields with their counts of ints, floats or
 // pointers; each enum and its names.
 // clang-format off
@@ -1654,7 +1654,7 @@ static_assert(sizeof(CanvasPlainVertex) == 10 * sizeof(float),
 static_assert(sizeof(CanvasCommand) == 16 * sizeof(int), "CanvasCommand has no padding");
 
 void glStateCreate(int window, int width, int height) {
-  static const bool described = (canvasDescribeLayout(kLayoutNames + 1, kLayoutValues), true);
+  static const bool described = (rendererDescribeLayout(kLayoutNames + 1, kLayoutValues), true);
   (void)described;
   GlState*& s = states[window];
   if (s == gl) gl = &noWindow;

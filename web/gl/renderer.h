@@ -2,7 +2,7 @@
 // one window's frame at a time, in one typed layout. The layer declares these
 // functions; the renderer beneath it implements them: in the browser the
 // WebGL renderer of GLUT's JavaScript, web/glut/renderer.js (reading every
-// struct below by the names that canvasDescribeLayout gives it), natively
+// struct below by the names that rendererDescribeLayout gives it), natively
 // the recording renderer of the tests (tests/support/recording_renderer.cpp).
 // Windows are named by the ids of glStateCreate.
 #pragma once
@@ -86,11 +86,11 @@ extern "C" {
 // depthTest blend ...") its names. `values` has two ints for each entry, in
 // the same order: the struct's size in bytes and 0; a field's offset in
 // bytes and count of ints, floats or pointers; a name's value and 0.
-void canvasDescribeLayout(const char* names, const int* values);
+void rendererDescribeLayout(const char* names, const int* values);
 // Draw a frame of `window` now (nothing when the window has lost its context).
 // The canvas keeps what it drew until the next frame or a new size: the layer
 // does not hand over again a frame that would draw the same.
-void canvasFrame(int window, const CanvasFrame* frame);
+void rendererDrawFrame(int window, const CanvasFrame* frame);
 // Say on the console that the program misused the layer (debug builds).
-void canvasReportMisuse(const char* what);
+void rendererReportMisuse(const char* what);
 }

@@ -49,10 +49,10 @@ Module.veloraneGlut = {
   // Latin-1, one text a line.
   browserTexts: (id, texts, length) =>
     drewTexts(id, latin1(heapU8().subarray(texts, texts + length)).split('\n').slice(0, -1)),
-  canvasDescribeLayout: describeLayout,
-  canvasFrame: (id, frame) => {
+  rendererDescribeLayout: describeLayout,
+  rendererDrawFrame: (id, frame) => {
     const w = drawable(id);
     if (w) drawFrame(w.drawing, frame);
   },
-  canvasReportMisuse: (what) => console.error(`Velorane (web layer): ${text(what)}`),
+  rendererReportMisuse: (what) => console.error(`Velorane (web layer): ${text(what)}`),
 };

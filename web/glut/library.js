@@ -44,11 +44,11 @@ var VeloraneGlutLibrary = {
   browserTexts: function (id, texts, length) {
     Module.veloraneGlut.browserTexts(id, texts, length);
   },
-  canvasDescribeLayout: function (names, values) {
-    Module.veloraneGlut.canvasDescribeLayout(names, values);
+  rendererDescribeLayout: function (names, values) {
+    Module.veloraneGlut.rendererDescribeLayout(names, values);
   },
-  canvasFrame: function (id, frame) { Module.veloraneGlut.canvasFrame(id, frame); },
-  canvasReportMisuse: function (what) { Module.veloraneGlut.canvasReportMisuse(what); }
+  rendererDrawFrame: function (id, frame) { Module.veloraneGlut.rendererDrawFrame(id, frame); },
+  rendererReportMisuse: function (what) { Module.veloraneGlut.rendererReportMisuse(what); }
 };
 
 // Every function needs the runtime's helpers in place.

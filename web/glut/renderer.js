@@ -43,7 +43,7 @@ const kFragmentShader =
   'void main(){TEXTURED(if(texture2D(uAtlas,vAtlas).r<0.5)discard;)' +
   'gl_FragColor=vFront;FACES(if(!gl_FrontFacing)gl_FragColor=vBack;)}';
 
-// Take the layout of the structs and enums (canvasDescribeLayout): `names`
+// Take the layout of the structs and enums (rendererDescribeLayout): `names`
 // (a text of the program's memory) are groups separated by ';', each a name
 // then its entries; `values` (a pointer) two ints for each entry.
 export function describeLayout(names, values) {
