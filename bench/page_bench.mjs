@@ -20,7 +20,9 @@
 //
 // Environment: VELORANE_PAGE_RUNS openings of each page in the running browser
 // (15), VELORANE_PAGE_FRESH_RUNS in fresh browsers (5), VELORANE_KEY_RUNS
-// openings of each for the key frames (6).
+// openings of each for the key frames (6); VELORANE_KEY_TRACE=1 traces the
+// last opening of each on each screen (the browser's own trace, every
+// process) and prints where a key's frame goes, thread by thread.
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -41,6 +43,24 @@ const kKeys = 60;
 const kWarmKeys = 10;
 // The screens of the key frames, CSS pixels at one device pixel each.
 const kKeyScreens = [{ width: 1280, height: 800 }, { width: 1920, height: 1080 }];
+const kKeyTrace = process.env.VELORANE_KEY_TRACE === '1';
+// What a trace of key frames is summed into, per key: [label, thread, the
+// names of the trace's events that are its work] (an event inside another
+// of the same row counts once, as the outer).
+const kTraceRows = [
+  ['the repaint, whole (main thread)', 'CrRendererMain', ['ProxyMain::BeginMainFrame']],
+  ['  the program, the layers and their WebGL calls (animation frames)', 'CrRendererMain',
+    ['FireAnimationFrame']],
+  ['  style, layout and paint', 'CrRendererMain', ['UpdateLayoutTree', 'Layout', 'Paint',
+    'PrePaint']],
+  ['  commit, the canvases read back included', 'CrRendererMain', ['Commit']],
+  ['    the canvases read back (software compositing)', 'CrRendererMain', ['GLES2::ReadPixels']],
+  ['main thread, all its tasks', 'CrRendererMain', ['RunTask']],
+  ['compositing (renderer compositor thread)', 'Compositor', ['RunTask']],
+  ['GPU process: WebGL commands', 'CrGpuMain', ['WebGL']],
+  ['GPU process: all its tasks', 'CrGpuMain', ['RunTask']],
+  ['display compositor', 'VizCompositorThread', ['RunTask']],
+];
 // Display refreshes timed for the refresh interval.
 const kRefreshes = 60;
 
@@ -251,13 +271,34 @@ async function refreshInterval(browser) {
   }
 }
 
+// Milliseconds per key of each of kTraceRows in the trace `events` of `keys` keys.
+function traceRows(events, keys) {
+  const threads = {};
+  for (const e of events) {
+    if (e.ph === 'M' && e.name === 'thread_name') threads[`${e.pid}:${e.tid}`] = e.args.name;
+  }
+  const timed = events.filter((e) => e.ph === 'X' && e.dur).sort((a, b) => a.ts - b.ts);
+  return kTraceRows.map(([label, thread, names]) => {
+    let sum = 0;
+    const ends = {};
+    for (const e of timed) {
+      const at = `${e.pid}:${e.tid}`;
+      if (threads[at] !== thread || !names.includes(e.name)) continue;
+      if (e.ts < (ends[at] ?? -1)) continue;
+      ends[at] = e.ts + e.dur;
+      sum += e.dur;
+    }
+    return [label, sum / 1000 / keys];
+  });
+}
+
 // Light keys pressed in the first canvas of `url` on `screen` (4 and 6 in
 // turns, so the light comes and goes), with the tab's main thread slowed
 // kCpuSlowdown times, each waited for until its frame is on the screen: from
 // the first repaint after the key to the one after the frame that drew it on
 // every canvas, in milliseconds (whole refreshes), those of the warm-up left
-// out.
-async function keyFrames(browser, url, screen) {
+// out; when `traced`, with the rows of kTraceRows of the timed keys' trace.
+async function keyFrames(browser, url, screen, traced = false) {
   const tab = await browser.newPage();
   try {
     await tab.setViewport(screen);
@@ -293,11 +334,17 @@ async function keyFrames(browser, url, screen) {
       }, true);
     });
     for (let i = 0; i < kWarmKeys + kKeys; ++i) {
+      if (traced && i === kWarmKeys) {
+        await tab.tracing.start({ categories: ['devtools.timeline', 'toplevel', 'gpu', 'blink',
+          'cc', 'viz', 'disabled-by-default-devtools.timeline'] });
+      }
       await tab.keyboard.press(i % 2 ? '6' : '4');
       await tab.waitForFunction((n) => window.keyFrames.length > n, { timeout: kWaitMs }, i);
     }
+    const trace = traced ? JSON.parse(Buffer.from(await tab.tracing.stop()).toString()) : null;
     await devtools.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-    return (await tab.evaluate(() => window.keyFrames)).slice(kWarmKeys);
+    const times = (await tab.evaluate(() => window.keyFrames)).slice(kWarmKeys);
+    return traced ? { times, rows: traceRows(trace.traceEvents ?? trace, kKeys) } : times;
   } finally {
     await tab.close();
   }
@@ -349,14 +396,19 @@ async function main() {
       const laid = await laidOut(running.browser, screen);
       const keys = { page: [], floor: [] };
       const runMeans = { page: [], floor: [] };
+      const traces = {};
       for (let i = 0; i < kKeyRuns; ++i) {
         for (const [name, url] of [['page', pageUrl], ['floor', laid.floor]]) {
-          const times = await keyFrames(running.browser, url, screen);
+          let times = await keyFrames(running.browser, url, screen, kKeyTrace && i === kKeyRuns - 1);
+          if (!Array.isArray(times)) {
+            traces[name] = times.rows;
+            times = times.times;
+          }
           keys[name].push(...times);
           runMeans[name].push(mean(times).toFixed(1));
         }
       }
-      keyed.push({ screen, laid, keys, runMeans });
+      keyed.push({ screen, laid, keys, runMeans, traces });
     }
 
     console.log(`# start in a running browser, page: ${warm.page.map((o) => o.start).join(' ')} ms`);
@@ -381,8 +433,15 @@ async function main() {
     row(`page: the same, freshly started browser (median of ${kFreshRuns})`,
       median(fresh.page), median(fresh.floor));
     console.log(`# the display's refresh interval: ${interval.toFixed(2)} ms`);
-    for (const { screen, laid, keys, runMeans } of keyed) {
+    for (const { screen, laid, keys, runMeans, traces } of keyed) {
       const where = `${screen.width} x ${screen.height} screen, diagram ${laid.diagram}`;
+      if (traces.page) {
+        console.log(`# where a light key's frame goes at ${kCpuSlowdown}x, ${where}, ms per key` +
+          ' of the traced run, page / floor:');
+        traces.page.forEach(([label, ms], i) => {
+          console.log(`#   ${label}: ${ms.toFixed(2)} / ${traces.floor[i][1].toFixed(2)}`);
+        });
+      }
       console.log(`# a light key's frame at ${kCpuSlowdown}x CPU throttling, ${where}, mean of` +
         ` each run: page ${runMeans.page.join(' ')} ms; floor ${runMeans.floor.join(' ')} ms`);
       row(`page: a light key's frame at ${kCpuSlowdown}x CPU throttling, ${where}, mean of` +

@@ -9,7 +9,8 @@
 # just before, and a light key's frame with the page's main thread throttled
 # 6x (a Chromebook-class processor) against the floor page's key frame, mean
 # and 90th percentile (bench/page_bench.mjs; VELORANE_KEY_RUNS openings of
-# each, 6 by default). Prints the machine and one table of the
+# each, 6 by default; VELORANE_KEY_TRACE=1 traces the last of each and prints
+# where a key's frame goes, thread by thread). Prints the machine and one table of the
 # figures and the ratios to the floor, the page's included. On a shared
 # machine the timings are noisy: every time is a median of repetitions
 # (VELORANE_STARTUP_RUNS start-ups, 9 by default; VELORANE_PAGE_RUNS openings
