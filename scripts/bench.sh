@@ -62,7 +62,7 @@ node "$root/bench/page_bench.mjs" "$web_build/dist/velorane.html" \
 
 # The page's size, against its budget (tests/build: Page.WithinItsSizeBudget).
 echo "| the page, velorane.html, in bytes (its words in every language) |" \
-  "$(stat -c %s "$web_build/dist/velorane.html") | | budget 266240 |" >"$out/sizes.txt"
+  "$(stat -c %s "$web_build/dist/velorane.html") | | budget 262144 |" >"$out/sizes.txt"
 
 echo
 echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC'); load average before the run $load_before, after" \

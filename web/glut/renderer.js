@@ -1,11 +1,10 @@
 // The GL layer's renderer in the browser (the functions of web/gl/renderer.h):
 // each window's frame, handed over whole by web/gl/gl.cpp, drawn by its
-// canvas's WebGL 1 context with three small programs over finished vertices
-// (one colour, two-coloured faces, bitmaps), so that no draw pays for a
-// texture lookup or a face test it does not need. Per frame, one upload of
-// each kind of vertex and of the indices, then the draws; a state goes to
-// WebGL only when it differs from what the context has (each call crosses to
-// the browser's GPU process). The structs are read
+// canvas's WebGL 1 context with a single shader over finished vertices (one
+// program, one compilation before the first frame). Per frame, one upload of
+// each kind of vertex and of the indices, then the draws; the viewport and
+// the draws' state go to WebGL only when they differ from what the context
+// has (each call crosses to the browser's GPU process). The structs are read
 // by the names web/gl/renderer.h gives them (describeLayout), never by
 // offsets written here.
 import { heap32, heapF32, heapU8, text } from './runtime.js';
@@ -15,33 +14,25 @@ import { heap32, heapF32, heapU8, text } from './runtime.js';
 // layout.flag.blend is kCanvasBlend, ...
 let layout = null;
 
-// The shaders' attributes, each with its place (its index here) and the
-// field it reads: those of a CanvasPlainVertex (one colour for both faces),
-// then those of a CanvasVertex. Each keeps its buffer and field from a
-// context's first frame on (pointed()), so that a frame only uploads.
-const kAttributes = [['aPosition', 'plain', 'position'], ['aFront', 'plain', 'colour'],
-  ['aAtlas', 'plain', 'atlas'], ['aPosition', 'vertex', 'position'],
-  ['aFront', 'vertex', 'front'], ['aBack', 'vertex', 'back']];
-// The programs, by the kind of draw: what their shaders' FACES() and
-// TEXTURED() keep, and the places of the attributes they read. One colour;
-// two-coloured faces; bitmaps (kCanvasTextured, always of plain vertices).
-const kPlainProgram = 0;
-const kFacesProgram = 1;
-const kBitmapProgram = 2;
-const kPrograms = [['', '', [0, 1]], [' x', '', [3, 4, 5]], ['', ' x', [0, 1, 2]]];
-// FACES() draws the colour of the face seen, TEXTURED() keeps only the
-// fragments whose atlas pixel is set.
+// The shader's attributes, each with the field it reads of a CanvasVertex and
+// of a CanvasPlainVertex (whose one colour is both faces').
+const kAttributes = [['aPosition', 'position', 'position'], ['aFront', 'front', 'colour'],
+  ['aBack', 'back', 'colour'], ['aAtlas', 'atlas', 'atlas']];
+// Whether a draw keeps only the fragments whose atlas pixel is set: an
+// attribute of one value for the whole draw (vertexAttrib1f), so that the
+// program has no uniform whose place must be asked for.
+const kTexturedAttribute = 'aTextured';
 const kVertexShader =
-  'attribute vec4 aPosition;attribute vec4 aFront;varying vec4 vFront;' +
-  'FACES(attribute vec4 aBack;varying vec4 vBack;)' +
-  'TEXTURED(attribute vec2 aAtlas;varying vec2 vAtlas;)' +
-  'void main(){gl_Position=aPosition;gl_PointSize=1.0;vFront=aFront;' +
-  'FACES(vBack=aBack;)TEXTURED(vAtlas=aAtlas;)}';
+  'attribute vec4 aPosition; attribute vec4 aFront; attribute vec4 aBack;' +
+  'attribute vec2 aAtlas; attribute float aTextured; varying vec4 vFront;' +
+  'varying vec4 vBack; varying vec2 vAtlas; varying float vTextured;' +
+  'void main() { gl_Position = aPosition; gl_PointSize = 1.0;' +
+  ' vFront = aFront; vBack = aBack; vAtlas = aAtlas; vTextured = aTextured; }';
 const kFragmentShader =
-  'precision highp float;varying vec4 vFront;FACES(varying vec4 vBack;)' +
-  'TEXTURED(uniform sampler2D uAtlas;varying vec2 vAtlas;)' +
-  'void main(){TEXTURED(if(texture2D(uAtlas,vAtlas).r<0.5)discard;)' +
-  'gl_FragColor=vFront;FACES(if(!gl_FrontFacing)gl_FragColor=vBack;)}';
+  'precision highp float; uniform sampler2D uAtlas;' +
+  'varying vec4 vFront; varying vec4 vBack; varying vec2 vAtlas; varying float vTextured;' +
+  'void main() { if (vTextured > 0.5 && texture2D(uAtlas, vAtlas).r < 0.5) discard;' +
+  ' gl_FragColor = gl_FrontFacing ? vFront : vBack; }';
 
 // Take the layout of the structs and enums (rendererDescribeLayout): `names`
 // (a text of the program's memory) are groups separated by ';', each a name
@@ -61,51 +52,42 @@ export function describeLayout(names, values) {
   });
 }
 
-// Make program `kind` (of kPrograms) in `r`'s context: null when the context
-// makes none (it was taken away). Nothing is asked of the context here: each
-// question waits for the GPU's compiler, which the first frames need not wait
-// for (linked() asks, later). The atlas sampler keeps unit 0.
-function makeProgram(r, [faces, textured, places]) {
-  const g = r.gl;
-  const macros = `#define FACES(x)${faces}\n#define TEXTURED(x)${textured}\n`;
-  const program = g.createProgram();
-  if (!program) return null;
-  for (const source of [kVertexShader, kFragmentShader]) {
-    const shader = g.createShader(source === kVertexShader ? g.VERTEX_SHADER : g.FRAGMENT_SHADER);
-    if (!shader) return null;
-    g.shaderSource(shader, macros + source);
-    g.compileShader(shader);
-    g.attachShader(program, shader);
-    r.shaders.push(shader);
-  }
-  places.forEach((place) => g.bindAttribLocation(program, place, kAttributes[place][0]));
-  g.linkProgram(program);
-  return program;
-}
-
-// Have `r` draw with program `kind`.
-function useProgram(r, kind) {
-  if (r.sent.program === kind) return;
-  r.gl.useProgram(r.programs[kind]);
-  r.sent.program = kind;
-}
-
-// Give the drawing state `r` of a canvas ({ gl, canvas }) its programs,
-// buffers and atlas; false when the context gives none.
+// Give the drawing state `r` of a canvas ({ gl, canvas }) its shader, buffers
+// and atlas; false when the context gives none. Nothing is asked of the
+// context here: each question waits for the GPU's compiler, which the first
+// frames need not wait for (linked() asks, later). The attributes have the
+// places of their order in kAttributes, then aTextured; the atlas sampler
+// keeps unit 0.
 export function prepare(r) {
   const g = r.gl;
-  r.shaders = [];
-  r.programs = kPrograms.map((kind) => makeProgram(r, kind));
-  if (r.programs.includes(null)) return false;
-  r.sent = {};
-  // A buffer for each layout of vertices, which its attributes read from the
-  // first frame on, and one of indices.
-  r.buffers = { plain: g.createBuffer(), vertex: g.createBuffer() };
+  const compile = (type, source) => {
+    const shader = g.createShader(type);
+    g.shaderSource(shader, source);
+    g.compileShader(shader);
+    return shader;
+  };
+  const vs = compile(g.VERTEX_SHADER, kVertexShader);
+  const fs = compile(g.FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) return false;
+  r.shaders = [vs, fs];
+  const program = r.program = g.createProgram();
+  g.attachShader(program, vs);
+  g.attachShader(program, fs);
+  kAttributes.forEach((a, place) => g.bindAttribLocation(program, place, a[0]));
+  r.textured = kAttributes.length;
+  g.bindAttribLocation(program, r.textured, kTexturedAttribute);
+  g.linkProgram(program);
+  g.useProgram(program);
+  kAttributes.forEach((a, place) => g.enableVertexAttribArray(place));
+  // A buffer for each layout of vertices, so that switching layouts rebinds
+  // rather than uploads, and one of indices.
+  r.buffers = { plain: g.createBuffer(), full: g.createBuffer() };
   r.indices = g.createBuffer();
   g.bindBuffer(g.ELEMENT_ARRAY_BUFFER, r.indices);
   // The state the frames last gave this context: the frame's viewport, and
   // the one the context has (a new context's is the canvas).
-  r.sent.viewport = r.sent.bound = [0, 0, r.canvas.width, r.canvas.height];
+  const canvas = [0, 0, r.canvas.width, r.canvas.height];
+  r.sent = { viewport: canvas, bound: canvas };
   r.atlas = g.createTexture();
   g.bindTexture(g.TEXTURE_2D, r.atlas);
   g.texParameteri(g.TEXTURE_2D, g.TEXTURE_MIN_FILTER, g.NEAREST);
@@ -116,27 +98,15 @@ export function prepare(r) {
   return true;
 }
 
-// Whether the programs of `r` linked (a shader that does not compile makes
-// the link fail); if not, the console gets the compiler's and linker's logs.
+// Whether the shader of `r` linked (a shader that does not compile makes the
+// link fail); if not, the console gets the compiler's and linker's logs.
 export function linked(r) {
   const g = r.gl;
-  const failed = r.programs.filter((p) => p && !g.getProgramParameter(p, g.LINK_STATUS));
-  if (failed.length === 0) return true;
+  if (g.getProgramParameter(r.program, g.LINK_STATUS)) return true;
   console.error(`Velorane (web layer): the shader did not link: ${
-    r.shaders.map((s) => g.getShaderInfoLog(s)).concat(failed.map((p) => g.getProgramInfoLog(p)))
+    r.shaders.map((s) => g.getShaderInfoLog(s)).concat(g.getProgramInfoLog(r.program))
       .join('\n')}`);
   return false;
-}
-
-// Point each attribute of `r`'s context at its buffer and field.
-function pointed(r) {
-  const g = r.gl;
-  kAttributes.forEach(([, vertex, name], place) => {
-    const fields = layout[vertex];
-    g.bindBuffer(g.ARRAY_BUFFER, r.sent.array = r.buffers[vertex]);
-    g.vertexAttribPointer(place, fields[name][1], g.FLOAT, false, fields.size, fields[name][0]);
-    g.enableVertexAttribArray(place);
-  });
 }
 
 // Give `r`'s context the viewport `v` (x, y, width, height) unless it has it.
@@ -147,23 +117,13 @@ function viewport(r, v) {
   r.sent.bound = v;
 }
 
-// Switch capability `name` of `r`'s context on or off unless it is so.
-function capability(r, on, name) {
-  if (r.sent[name] === on) return;
-  if (on) r.gl.enable(r.gl[name]); else r.gl.disable(r.gl[name]);
-  r.sent[name] = on;
-}
-
 // Clear the buffers of `mask` (depth to 1 with the depth mask on: WebGL's
 // first state, which no draw changes).
 function clear(r, mask, red, green, blue, alpha) {
   const g = r.gl;
-  const s = r.sent;
   let bits = 0;
   if (mask & layout.clear.colour) {
-    if (s.red !== red || s.green !== green || s.blue !== blue || s.alpha !== alpha) {
-      g.clearColor(s.red = red, s.green = green, s.blue = blue, s.alpha = alpha);
-    }
+    g.clearColor(red, green, blue, alpha);
     bits |= g.COLOR_BUFFER_BIT;
   }
   if (mask & layout.clear.depth) bits |= g.DEPTH_BUFFER_BIT;
@@ -174,12 +134,27 @@ function clear(r, mask, red, green, blue, alpha) {
 function draw(r, primitive, flags, first, count, source, destination, depth) {
   const g = r.gl;
   const F = layout.flag;
+  const plain = (flags & F.plain) !== 0;
   const s = r.sent;
-  if (flags & F.textured) useProgram(r, kBitmapProgram);
-  else useProgram(r, flags & F.plain ? kPlainProgram : kFacesProgram);
-  capability(r, (flags & F.depthTest) !== 0, 'DEPTH_TEST');
-  capability(r, (flags & F.blend) !== 0, 'BLEND');
-  capability(r, (flags & F.cull) !== 0, 'CULL_FACE');
+  const capability = (bit, name) => {
+    const on = (flags & bit) !== 0;
+    if (s[name] === on) return;
+    if (on) g.enable(g[name]); else g.disable(g[name]);
+    s[name] = on;
+  };
+  if (s.plain !== plain) {
+    // The attributes read the buffer and layout of this draw's vertices.
+    const vertex = plain ? layout.plain : layout.vertex;
+    g.bindBuffer(g.ARRAY_BUFFER, s.array = plain ? r.buffers.plain : r.buffers.full);
+    kAttributes.forEach((a, place) => {
+      const field = vertex[a[plain ? 2 : 1]];
+      g.vertexAttribPointer(place, field[1], g.FLOAT, false, vertex.size, field[0]);
+    });
+    s.plain = plain;
+  }
+  capability(F.depthTest, 'DEPTH_TEST');
+  capability(F.blend, 'BLEND');
+  capability(F.cull, 'CULL_FACE');
   if (flags & F.depthTest && s.depthFunc !== depth) {
     g.depthFunc(depth);
     s.depthFunc = depth;
@@ -188,6 +163,11 @@ function draw(r, primitive, flags, first, count, source, destination, depth) {
     g.blendFunc(source, destination);
     s.source = source;
     s.destination = destination;
+  }
+  const textured = flags & F.textured ? 1 : 0;
+  if (s.textured !== textured) {
+    g.vertexAttrib1f(r.textured, textured);
+    s.textured = textured;
   }
   viewport(r, flags & F.windowSpace ? [0, 0, r.canvas.width, r.canvas.height] : s.viewport);
   g.drawElements(primitive, count, g.UNSIGNED_SHORT, first * layout.index.size);
@@ -203,7 +183,6 @@ export function drawFrame(r, frame) {
   const H8 = heapU8();
   // A field of the frame (ints and pointers alike are 32 bits).
   const field = (name) => H32[(frame + L.frame[name][0]) >> 2];
-  if (!s.array) pointed(r);
   const atlas = field('atlas');
   if (atlas) {
     const width = field('atlasWidth');
@@ -219,7 +198,7 @@ export function drawFrame(r, frame) {
     g.bufferData(target, H8.subarray(data, data + count * size), g.STREAM_DRAW);
   };
   upload(g.ARRAY_BUFFER, r.buffers.plain, field('plain'), field('plainCount'), L.plain.size);
-  upload(g.ARRAY_BUFFER, r.buffers.vertex, field('full'), field('fullCount'), L.vertex.size);
+  upload(g.ARRAY_BUFFER, r.buffers.full, field('full'), field('fullCount'), L.vertex.size);
   upload(g.ELEMENT_ARRAY_BUFFER, null, field('indices'), field('indexCount'), L.index.size);
   const C = L.command;
   const K = L.kind;
