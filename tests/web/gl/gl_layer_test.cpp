@@ -460,9 +460,9 @@ bool drawTwice(const GlApi& gl, GLbitfield cleared) {
   return true;
 }
 
-// The layer's own misuse, which GL does not know, and what GL defines where
-// Mesa errs: whether what the row checks holds, the error it gives, and the
-// bitmaps it still draws.
+// The layer's own misuse, which GL does not know, what GL defines where Mesa
+// errs, and the frames the layer leaves out: whether what the row checks
+// holds, the error it gives, and the bitmaps it still hands its renderer.
 struct LayerMisuse {
   const char* name;
   bool (*make)(const GlApi& gl);
