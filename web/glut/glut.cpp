@@ -357,7 +357,10 @@ void glutStrokeCharacter(void* font, int character) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void glutOnFrame() {
-  frameRequested = false;
+  // A redisplay posted while the windows draw (one window's frame posting
+  // another's) is drawn in this repaint when its window comes later; only
+  // what is left after the last window asks for the next one.
+  frameRequested = true;
   for (auto& entry : windows) {
     Window& w = entry.second;
     if (!w.needsReshape) continue;
@@ -377,6 +380,13 @@ EMSCRIPTEN_KEEPALIVE void glutOnFrame() {
     w.needsDisplay = false;
     makeCurrent(entry.first);
     if (w.display != nullptr) w.display();
+  }
+  frameRequested = false;
+  for (auto& entry : windows) {
+    if (entry.second.needsReshape || entry.second.needsDisplay) {
+      requestFrame();
+      break;
+    }
   }
 }
 

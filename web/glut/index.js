@@ -23,13 +23,10 @@ export { closeMenu, menuIsOpen, openMenu, setMenuLanguage } from './menus.js';
 export { call, entry, text, withText } from './runtime.js';
 export { end } from './windows.js';
 
-// Bytes of Latin-1 as a string, a slice at a time (a call takes only so many
-// arguments).
+// Bytes of Latin-1 as a string.
 function latin1(bytes) {
   let s = '';
-  for (let i = 0; i < bytes.length; i += 8192) {
-    s += String.fromCharCode(...bytes.subarray(i, i + 8192));
-  }
+  for (let i = 0; i < bytes.length; ++i) s += String.fromCharCode(bytes[i]);
   return s;
 }
 

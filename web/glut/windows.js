@@ -31,11 +31,12 @@ let start = 0;
 // The element the canvases go in (the page's choice).
 let area = null;
 
-const listeners = { window: [], mainLoop: [], firstFrame: [], texts: [], problem: [] };
+const listeners = { window: [], mainLoop: [], firstFrame: [], frame: [], texts: [], problem: [] };
 
 // Call `f` on each `kind` of event: 'window' (w, a window made), 'mainLoop'
 // (the program has made its windows; its first frames come next),
-// 'firstFrame' (w, whose first frame is drawn), 'texts' (w, lines: the texts
+// 'firstFrame' (w, whose first frame is drawn), 'frame' (w, whose frame is
+// drawn, the first included), 'texts' (w, lines: the texts
 // a window drew in its frame), 'problem' (what, one of 'noWebGL', 'lost',
 // 'restored', 'error', 'ended', with the exit status).
 export function listen(kind, f) {
@@ -129,7 +130,7 @@ export function createWindow(id, title, width, height) {
   });
   const w = { id, title, canvas, frame, made: [width, height], drawing: { gl, canvas },
     menus: {}, buttons: 0, lastX: 0, lastY: 0, full: false, fullSize: [0, 0],
-    wantFull: false, lost: false };
+    wantFull: false, lost: false, frames: 0 };
   if (!gl || !prepare(w.drawing)) {
     tell('problem', 'noWebGL');
     return 0;
@@ -176,13 +177,14 @@ export function frameShown(id) {
   const w = windows[id];
   if (!w) return;
   if (!w.lost) w.drawing.gl.flush();
-  const frames = Number(w.canvas.getAttribute('data-frames')) + 1;
-  w.canvas.setAttribute('data-frames', String(frames));
+  w.frames += 1;
+  w.canvas.setAttribute('data-frames', String(w.frames));
   // Milliseconds from the opening of the page to the first frame.
-  if (frames === 1) {
+  if (w.frames === 1) {
     w.canvas.setAttribute('data-first-frame', performance.now().toFixed(1));
     tell('firstFrame', w);
   }
+  tell('frame', w);
 }
 
 // The texts window `id` drew in its frame, for the layers above.

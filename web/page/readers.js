@@ -16,7 +16,7 @@ const kQuietMs = 400;
 const kLongestWaitMs = 2000;
 
 // The text of each window, by window id: { element, texts, description,
-// said, written, firstAsked, timer, pendingSince }.
+// said, written, firstAsked, timer, changedAt, pendingSince }.
 const readings = {};
 
 // The lines a screen reader gets for window `r`: its description in the
@@ -63,6 +63,8 @@ function write(r) {
   text.removeAttribute('aria-busy');
   r.written = true;
   r.pendingSince = 0;
+  clearTimeout(r.timer);
+  r.timer = 0;
 }
 
 // Window `r`'s text is written the first time once its first frame is on
@@ -87,11 +89,18 @@ function changed(r) {
     writeFirst(r);
     return;
   }
-  clearTimeout(r.timer);
+  // One timer, which waits on while changes keep coming (a change only
+  // notes its time).
+  r.changedAt = performance.now();
+  if (!r.pendingSince) r.pendingSince = r.changedAt;
+  if (!r.timer) r.timer = setTimeout(() => writeWhenQuiet(r), kQuietMs);
+}
+
+function writeWhenQuiet(r) {
   const now = performance.now();
-  if (!r.pendingSince) r.pendingSince = now;
-  const wait = now - r.pendingSince >= kLongestWaitMs ? 0 : kQuietMs;
-  r.timer = setTimeout(() => write(r), wait);
+  const wait = Math.min(r.changedAt + kQuietMs, r.pendingSince + kLongestWaitMs) - now;
+  if (wait > 0) r.timer = setTimeout(() => writeWhenQuiet(r), wait);
+  else write(r);
 }
 
 // Describe window `id` in the words of `sentence` (see web/page/page.h).
@@ -111,7 +120,7 @@ listen('window', (w) => {
   w.canvas.setAttribute('aria-describedby', element.id);
   w.frame.appendChild(element);
   readings[w.id] = { element, texts: [], description: null, said: null, written: false,
-    firstAsked: false, timer: 0, pendingSince: 0 };
+    firstAsked: false, timer: 0, changedAt: 0, pendingSince: 0 };
 });
 listen('firstFrame', (w) => writeFirst(readings[w.id]));
 listen('texts', (w, texts) => {
@@ -125,7 +134,6 @@ W.onLanguage(() => {
   for (const id in readings) {
     const r = readings[id];
     if (!r.written || !windows[id]) continue;
-    clearTimeout(r.timer);
     write(r);
   }
 });

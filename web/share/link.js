@@ -25,7 +25,9 @@ const kPngKeyword = 'URL';
 // The most bytes of a file searched for the link.
 export const kLongestPicture = 16 * 1024 * 1024;
 
+// The timer of the address following the set-up, and the last frame's time.
 let timer = 0;
+let lastFrame = 0;
 // What became of the address at the start, and who is told of what becomes
 // of an address changed by hand (web/share/panel.js).
 let started = null;
@@ -91,12 +93,24 @@ function follow() {
   history.replaceState(history.state, '', base() + (setup ? `#${setup}` : ''));
 }
 
-// The address follows the set-up once the frames have stopped for kStillMs.
+// The address follows the set-up once the frames have stopped for kStillMs:
+// one timer, which waits on while frames keep coming (a frame only notes
+// its time).
 function watch() {
-  new MutationObserver(() => {
-    clearTimeout(timer);
-    timer = setTimeout(follow, kStillMs);
-  }).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['data-frames'] });
+  listen('frame', () => {
+    lastFrame = performance.now();
+    if (!timer) timer = setTimeout(followWhenStill, kStillMs);
+  });
+}
+
+function followWhenStill() {
+  const wait = lastFrame + kStillMs - performance.now();
+  if (wait > 0) {
+    timer = setTimeout(followWhenStill, wait);
+    return;
+  }
+  timer = 0;
+  follow();
 }
 
 // A PNG's data: address with the page's link in a text chunk (a program
