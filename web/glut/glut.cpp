@@ -59,8 +59,9 @@
 // swap for screen readers when they changed).
 #include <GL/glut.h>
 #include <emscripten.h>
-#include <malloc.h>
+#include <emscripten/emmalloc.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -469,5 +470,13 @@ EMSCRIPTEN_KEEPALIVE void glutOnScreen(int window, int width, int height) {
 
 // Hooks for the tests alone (web/glut/entries.h).
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int glutTestHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+// The bytes the allocations hold: the heap less its free regions, each with
+// its header (two words), so that how the free space is split counts for
+// nothing.
+EMSCRIPTEN_KEEPALIVE int glutTestHeapInUse() {
+  size_t bySize[32];
+  const size_t freeRegions = emmalloc_compute_free_dynamic_memory_fragmentation_map(bySize);
+  return static_cast<int>(emmalloc_dynamic_heap_size() - emmalloc_free_dynamic_memory() -
+                          freeRegions * 2 * sizeof(uint32_t));
+}
 }

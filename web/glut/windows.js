@@ -7,8 +7,8 @@
 // gives back, and the end of the program.
 //
 // What happens to the windows is told to the layers above (listen): a window
-// made, the program entering its main loop, a window's drawn texts, and the
-// problems a page must say in words (no WebGL, a context not given back, an
+// made, the program entering its main loop, a window's frame drawn, its drawn
+// texts, and the problems a page must say in words (no WebGL, a context not given back, an
 // error, the end). This layer holds no word of any program or page.
 //
 // A WebGL context that the browser takes away (a GPU reset, sleep, too many
@@ -36,9 +36,9 @@ const listeners = { window: [], mainLoop: [], firstFrame: [], frame: [], texts: 
 // Call `f` on each `kind` of event: 'window' (w, a window made), 'mainLoop'
 // (the program has made its windows; its first frames come next),
 // 'firstFrame' (w, whose first frame is drawn), 'frame' (w, whose frame is
-// drawn, the first included), 'texts' (w, lines: the texts
-// a window drew in its frame), 'problem' (what, one of 'noWebGL', 'lost',
-// 'restored', 'error', 'ended', with the exit status).
+// drawn, the first included), 'texts' (w, lines: the texts a window drew in
+// its frame), 'problem' (what, one of 'noWebGL', 'lost', 'restored',
+// 'error', 'ended', with the exit status).
 export function listen(kind, f) {
   listeners[kind].push(f);
 }

@@ -234,7 +234,7 @@ process.stdout.write(JSON.stringify({ language, languages,
     "SHELL:--pre-js ${bundle}"
     "SHELL:--shell-file ${shell}"
     -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web
-    -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc
+    -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=16777216
     -sEXPORTED_RUNTIME_METHODS=[] -sSTRICT_JS=1)
   # The page in ASCII alone, which the browser reads faster.
   add_custom_command(TARGET ${target} POST_BUILD
